@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "support/TestEnvironment.h"
+#include "support/WithoutRootRights.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,17 @@ TEST(AtomicFileTest, FailedWriteAtAnyByteKeepsTheOldFile)
     }
 }
 
+// Run as root, the save is tried by a child without root's rights, which
+// read-only folders stop as they stop any player.
 TEST(AtomicFileTest, ReadOnlyFolderFailsCleanly)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     std::string dir = makeTempDir("readonly");
     ASSERT_TRUE(save(dir + "/f.dat", "old"));
     chmod(dir.c_str(), 0555);
-    EXPECT_FALSE(save(dir + "/f.dat", "new"));
+    EXPECT_EQ(runWithoutRootRights([&] { return save(dir + "/f.dat", "new") ? 1 : 0; }), 0);
     chmod(dir.c_str(), 0755);
     EXPECT_EQ(readFile(dir + "/f.dat"), "old");
+    EXPECT_EQ(filesIn(dir), 1u);
 }
 
 TEST(AtomicFileTest, DiscardLeavesNothingBehind)
@@ -73,4 +75,26 @@ TEST(AtomicFileTest, DiscardLeavesNothingBehind)
         fputs("half", stream);
     }
     EXPECT_EQ(filesIn(dir), 0u);
+}
+
+// Only the temporary files of names the caller saves go: a name of another
+// kind, a suffix that mkstemp would not make, or the saved file itself stay.
+TEST(AtomicFileTest, LeftoversOfInterruptedSavesAreRemovedAndNothingElse)
+{
+    std::string dir = makeTempDir("leftovers");
+    const std::pair<const char*, bool> files[] = {
+        {"INFOv3.DAT.tmpAb12Cd", true},   {"Cave.lvl.tmp000000", true},   {"INFOv3.DAT", false},
+        {"notes.txt.tmpAb12Cd", false},   {"INFOv3.DAT.tmpAb12C", false}, {"INFOv3.DAT.tmpAb12Cd7", false},
+        {"INFOv3.DAT.tmp-b12Cd", false},  {"Cave.lvl.tmpAb12Cd.x", false}, {".tmpAb12Cd", false},
+        {"INFOv3.DAT.TMPAb12Cd", false},
+    };
+    for (const auto& [name, removed] : files)
+        writeFile(dir + "/" + name, "x");
+    fs::create_directory(dir + "/Cave.lvl.tmpFolder");
+    auto ours = [](const std::string& name) { return name == "INFOv3.DAT" || name == "Cave.lvl"; };
+    EXPECT_EQ(AtomicFile::removeLeftovers(dir, ours), 2);
+    for (const auto& [name, removed] : files)
+        EXPECT_EQ(fs::exists(dir + "/" + name), !removed) << name;
+    EXPECT_TRUE(fs::is_directory(dir + "/Cave.lvl.tmpFolder"));
+    EXPECT_EQ(AtomicFile::removeLeftovers(dir + "/missing", ours), 0);
 }
