@@ -3,6 +3,7 @@
 #   install-deps.sh         what building and playing the game needs
 #   install-deps.sh test    also GoogleTest, for make test
 #   install-deps.sh fuzz    also clang's libFuzzer, for make fuzz
+#   install-deps.sh shots   also Xvfb, for tools/levels/shoot-level
 set -euo pipefail
 
 # The compiler and build tools, the libraries the game links, the libraries
@@ -20,7 +21,8 @@ for extra in "$@"; do
   case "$extra" in
     test) PACKAGES+=(libgtest-dev) ;;
     fuzz) PACKAGES+=(clang libclang-rt-dev) ;;
-    *) echo "install-deps.sh: unknown set '$extra' (test, fuzz)" >&2; exit 2 ;;
+    shots) PACKAGES+=(xvfb xauth) ;;
+    *) echo "install-deps.sh: unknown set '$extra' (test, fuzz, shots)" >&2; exit 2 ;;
   esac
 done
 
