@@ -10,12 +10,14 @@ then checks:
     did not finish);
   - no two levels, in any set, are near-copies, shifted or not;
   - every level needs its idea and is more than a walk (the judge);
-  - the regular set's difficulty (solver states) rises on a moving average;
+  - the regular set rises: chapters 8-11 clearly harder than 4-7 by the
+    medians of the solver's fewest steps, move segments and states;
   - every element and power-up appears in at least three regular puzzles after
     its tutorial, and in none before it;
   - headings are unique and at most 32 characters;
-  - kids: most solutions under 40 steps; advanced: harder than the regular
-    set's last chapters.
+  - kids: most solutions under 40 steps, rising gently by thirds; advanced:
+    above the regular set's last two chapters on all three medians, and no
+    level below the median of its chapter 7.
 A summary line that would rest on a figure the search was cut short at
 fails instead of passing.
 
@@ -36,7 +38,6 @@ import argparse
 import concurrent.futures
 import hashlib
 import json
-import math
 import os
 import re
 import statistics
@@ -50,7 +51,14 @@ MAX_STATES = 1000000   # the solver's search for the fewest steps
 JUDGE_STATES = 20000   # each of the judge's idea and walk searches
 PAR_SLACK = 1.10
 HEADING_LIMIT = 32
-MOVING_WINDOW = 11
+# The regular set rises: its late chapters' medians at least RISE times those
+# of its middle ones. The advanced set lies above the regular set's last two
+# chapters, and none of its levels below the median of FLOOR_CHAPTER.
+MIDDLE_CHAPTERS = (4, 7)
+LATE_CHAPTERS = (8, 11)
+RISE = 1.2
+LAST_CHAPTERS = (10, 11)
+FLOOR_CHAPTER = 7
 KIDS_STEP_GOAL = 40
 BEGIN_MARK = "<!-- quality table: made by tools/levels/level_quality.py --write -->"
 END_MARK = "<!-- end of quality table -->"
@@ -373,31 +381,46 @@ def judged_holds(levels):
     return not bad and not unjudged, line, bad + ["not judged: " + name for name in unjudged]
 
 
-def moving_average(values, window):
-    half = window // 2
-    return [statistics.mean(values[max(0, i - half):i + half + 1]) for i in range(len(values))]
+MEASURES = (("fewest steps", "steps"), ("move segments", "segments"), ("states", "states"))
+
+
+def group_medians(group):
+    """The medians of the solver's fewest steps, move segments and states over a group of levels, and
+    the levels whose search did not finish (a median resting on them would be a guess)."""
+    done = [solver_of(lv) for lv in group if solver_of(lv)["status"] == "found"]
+    cut = [lv.name for lv in group if solver_of(lv)["status"] != "found"]
+    medians = {key: statistics.median(s[key] for s in done) if done else None for _, key in MEASURES}
+    return medians, cut
+
+
+def figure(value):
+    return "–" if value is None else "%g" % value
+
+
+def medians_text(medians):
+    return ", ".join("%s %s" % (label, figure(medians[key])) for label, key in MEASURES)
+
+
+def regular_chapters(levels, first, last):
+    return [lv for lv in designed(levels) if lv.set == "regular" and first <= lv.chapter() <= last]
 
 
 def difficulty_rises(levels):
-    regular = [lv for lv in designed(levels) if lv.set == "regular" and solver_of(lv)["states"]]
-    if len(regular) < 2 * MOVING_WINDOW:
-        return True, "too few regular levels to judge the difficulty curve", []
-    logs = moving_average([math.log10(solver_of(lv)["states"]) for lv in regular], MOVING_WINDOW)
-    samples = logs[MOVING_WINDOW // 2::MOVING_WINDOW]
-    # A dip of a quarter between neighbouring samples is a breather; more, or
-    # an end no harder than the start, is a curve that does not rise.
-    bad = ["around %s the moving average falls from %.0f to %.0f states" % (
-        regular[MOVING_WINDOW // 2 + MOVING_WINDOW * (k + 1)].name, 10 ** a, 10 ** b)
-        for k, (a, b) in enumerate(zip(samples, samples[1:])) if b < a - math.log10(4 / 3)]
-    if samples[-1] <= samples[0]:
-        bad.append("the set ends no harder than it begins")
-    # A search that failed has no figure on the curve: it counts as cut short.
-    capped = [lv.name for lv in designed(levels) if lv.set == "regular" and not finished(lv)]
-    if capped:
-        bad.append("the curve rests on %d searches cut short or failed: %s" % (len(capped), ", ".join(capped)))
-    line = "regular set: solver states on a moving average of %d levels: %s%s" % (
-        MOVING_WINDOW, " → ".join("%.0f" % 10 ** s for s in samples),
-        " (%d of them cut short at %d)" % (len(capped), MAX_STATES) if capped else "")
+    """The later chapters clearly harder than the middle ones on all three measures."""
+    early, early_cut = group_medians(regular_chapters(levels, *MIDDLE_CHAPTERS))
+    late, late_cut = group_medians(regular_chapters(levels, *LATE_CHAPTERS))
+    bad = []
+    for label, key in MEASURES:
+        if early[key] is None or late[key] is None or late[key] < RISE * early[key]:
+            bad.append("%s: chapters %d–%d have a median of %s against %s in chapters %d–%d (%g× needed)" % (
+                label, LATE_CHAPTERS[0], LATE_CHAPTERS[1], figure(late[key]), figure(early[key]), MIDDLE_CHAPTERS[0],
+                MIDDLE_CHAPTERS[1], RISE))
+    cut = early_cut + late_cut
+    if cut:
+        bad.append("the medians rest on %d searches cut short or failed: %s" % (len(cut), ", ".join(cut)))
+    line = "regular set rises: chapters %d–%d (%s) against chapters %d–%d (%s)" % (
+        LATE_CHAPTERS[0], LATE_CHAPTERS[1], medians_text(late), MIDDLE_CHAPTERS[0], MIDDLE_CHAPTERS[1],
+        medians_text(early))
     return not bad, line, bad
 
 
@@ -446,39 +469,47 @@ def headings_hold(levels):
 
 
 def kids_hold(levels):
-    kids = [lv.result["steps"] for lv in levels if lv.set == "kids" and lv.result["steps"] is not None]
+    kids = [lv.result["steps"] for lv in designed(levels) if lv.set == "kids"]
     if not kids:
         return True, "kids: no levels measured", []
     short = sum(1 for s in kids if s < KIDS_STEP_GOAL)
-    holds = short * 2 > len(kids)
-    line = "kids: median %g steps; %d of %d levels (%.0f %%) under %d steps" % (
-        statistics.median(kids), short, len(kids), 100 * short / len(kids), KIDS_STEP_GOAL)
-    return holds, line, [] if holds else ["most kids levels should need fewer than %d steps" % KIDS_STEP_GOAL]
+    thirds = [statistics.median(kids[k * len(kids) // 3:(k + 1) * len(kids) // 3]) for k in range(3)]
+    problems = [] if short * 2 > len(kids) else ["most kids levels should need fewer than %d steps" % KIDS_STEP_GOAL]
+    if not thirds[0] <= thirds[1] <= thirds[2]:
+        problems.append("the kids set should rise gently: median steps by thirds %s" % " / ".join(
+            "%g" % t for t in thirds))
+    line = "kids: median %g steps, by thirds %s; %d of %d levels (%.0f %%) under %d steps" % (
+        statistics.median(kids), " / ".join("%g" % t for t in thirds), short, len(kids), 100 * short / len(kids),
+        KIDS_STEP_GOAL)
+    return not problems, line, problems
 
 
 def advanced_holds(levels):
-    last = [lv for lv in designed(levels) if lv.set == "regular" and lv.chapter() >= 10 and solver_of(lv)["states"]]
-    advanced = [lv for lv in designed(levels) if lv.set == "advanced" and solver_of(lv)["states"]]
-    if not last or not advanced:
-        return False, "advanced: not measured", ["advanced: no solver figures to compare"]
-    bar = statistics.median(solver_of(lv)["states"] for lv in last)
-    last_all = [lv for lv in designed(levels) if lv.set == "regular" and lv.chapter() >= 10]
-    bar_capped = statistics.median(0 if finished(lv) else 1 for lv in last_all) > 0 or bar >= MAX_STATES
-    # An advanced level whose search failed has no figure: it counts as below.
-    advanced_all = [lv for lv in designed(levels) if lv.set == "advanced"]
-    # A search cut short counts as at or above a bar below its cut; any other
-    # that fell short of the bar is below it.
-    above = sum(1 for lv in advanced if solver_of(lv)["states"] >= bar)
-    holds = above * 2 > len(advanced_all) and not bar_capped
-    line = ("advanced: median %s solver states against %s for the regular set's last chapters; %d of %d levels "
-            "at or above it" % (states_text([solver_of(lv) for lv in advanced]), states_text(
-                [solver_of(lv) for lv in last]), above, len(advanced_all)))
+    """The advanced set above the regular set's last chapters, and no level of it below the chapter
+    the advanced player has long left behind."""
+    advanced = [lv for lv in designed(levels) if lv.set == "advanced"]
+    if not advanced:
+        return False, "advanced: not measured", ["advanced: no levels to compare"]
+    own, own_cut = group_medians(advanced)
+    bar, bar_cut = group_medians(regular_chapters(levels, *LAST_CHAPTERS))
+    floor, floor_cut = group_medians(regular_chapters(levels, FLOOR_CHAPTER, FLOOR_CHAPTER))
     problems = []
-    if bar_capped:
-        problems.append("the regular set's last chapters are searched only to the cut: the bar is unknown")
-    elif not holds:
-        problems.append("most advanced levels should be harder than the regular set's end")
-    return holds, line, problems
+    for label, key in MEASURES:
+        if own[key] is None or bar[key] is None or own[key] <= bar[key]:
+            problems.append("%s: the advanced median %s is not above %s of regular chapters %d–%d" % (
+                label, figure(own[key]), figure(bar[key]), LAST_CHAPTERS[0], LAST_CHAPTERS[1]))
+        below = [lv.name for lv in advanced if solver_of(lv)["status"] == "found" and floor[key] is not None
+                 and solver_of(lv)[key] < floor[key]]
+        if below:
+            problems.append("%s: below regular chapter %d's median of %g: %s" % (
+                label, FLOOR_CHAPTER, floor[key], ", ".join(below)))
+    cut = own_cut + bar_cut + floor_cut
+    if cut:
+        problems.append("the comparison rests on %d searches cut short or failed: %s" % (len(cut), ", ".join(cut)))
+    line = "advanced: %s against regular chapters %d–%d (%s); no level below chapter %d (%s)" % (
+        medians_text(own), LAST_CHAPTERS[0], LAST_CHAPTERS[1], medians_text(bar), FLOOR_CHAPTER,
+        medians_text(floor))
+    return not problems, line, problems
 
 
 def states_text(solvers):
