@@ -40,16 +40,18 @@ std::unordered_set<CElement*> setAside;
 // and the world no longer has is deleted.
 std::unordered_map<const CElement*, int> holds;
 
-// A snapshot keeps its world as blocks of this many bytes that differ from
-// the run's base, the world as its first snapshot took it: most of a world
-// (the terrain, the pictures not shown) never changes, so a snapshot is a
-// few blocks where a whole copy would be tens of kilobytes.
-constexpr size_t BLOCK = 32;
-using Blocks = std::vector<uint64_t>; // a bit per block: kept in the snapshot
-
+// A snapshot keeps its world as the bytes that differ from the run's base,
+// the world as its first snapshot took it: most of a world (the terrain, the
+// pictures not shown) never changes, and of what does, most bytes of a field
+// stay as they were. The bytes are packed as runs: a count of bytes alike,
+// a count of bytes that differ, then those bytes XOR the base's. Past the
+// base's end the base counts as zeros.
+//
 // The whole world written out by a take, before it is set against the base;
 // kept at its size from take to take.
 WorldSnapshot::Bytes scratch;
+// A take's packed bytes before the snapshot keeps them at their size.
+WorldSnapshot::Bytes packing;
 // The base of this run's snapshots (each holds it too).
 std::shared_ptr<const WorldSnapshot::Bytes> runBase;
 // The class-wide states the last take kept: a take that finds one unchanged
@@ -58,71 +60,119 @@ std::vector<std::shared_ptr<const std::any>> lastClassStates;
 // The list of elements a restore reads first.
 std::vector<CElement*> restoredElements;
 
-bool sameBlock(const uint8_t* a, const uint8_t* b)
+// Counts are written seven bits a byte, low first.
+void putCount(uint8_t*& out, size_t n)
 {
-    uint64_t difference = 0;
-    for (size_t i = 0; i < BLOCK; i += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        difference |= x ^ y;
+    while (n >= 0x80) {
+        *out++ = static_cast<uint8_t>(n | 0x80);
+        n >>= 7;
     }
-    return difference == 0;
+    *out++ = static_cast<uint8_t>(n);
 }
 
-bool isChanged(const std::vector<uint64_t>& changed, size_t block)
+size_t getCount(const uint8_t*& in)
 {
-    return (changed[block / 64] >> (block % 64)) & 1U;
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const uint8_t byte = *in++;
+        n |= static_cast<size_t>(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            return n;
+    }
 }
 
-// Reads the world back from the base and the changed blocks, in the order it
-// was written.
-class DeltaReader
+// A difference run ends at this many bytes alike: a new run costs two bytes
+// of counts, so shorter gaps are cheaper kept inside it.
+constexpr size_t GAP = 3;
+
+// Packs `now` (size bytes) against `base`, into `out` (sized here).
+void pack(const uint8_t* now, size_t size, const WorldSnapshot::Bytes& base, WorldSnapshot::Bytes& out)
+{
+    // At worst a byte that differs costs three (between gaps of GAP).
+    out.resize(size + size / 2 + 16);
+    uint8_t* at = out.data();
+    const uint8_t* was = base.data();
+    const size_t shared = std::min(size, base.size());
+    const auto differs = [&](size_t i) -> uint8_t { return i < shared ? now[i] ^ was[i] : i < size ? now[i] : 0; };
+    size_t done = 0; // the end of the last run
+    size_t i = 0;
+    while (i < size) {
+        if (i + 8 <= shared && std::memcmp(now + i, was + i, 8) == 0) {
+            i += 8;
+            continue;
+        }
+        if (differs(i) == 0) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        for (size_t alike = 0; end < size && alike < GAP; ++end)
+            alike = differs(end) == 0 ? alike + 1 : 0;
+        while (differs(end - 1) == 0)
+            --end;
+        putCount(at, i - done);
+        putCount(at, end - i);
+        for (; i < end; ++i)
+            *at++ = differs(i);
+        done = end;
+    }
+    out.resize(static_cast<size_t>(at - out.data()));
+}
+
+// The world a restore reads, flat: the base with one snapshot's runs laid
+// over it. It is kept from restore to restore, so that a restore copies back
+// only the runs the last one laid and lays the new ones, and the walk then
+// reads plain bytes in order.
+class RestoreImage
 {
 public:
-    DeltaReader(const WorldSnapshot::Bytes& base, const std::vector<uint64_t>& changed,
-                const WorldSnapshot::Bytes& blocks)
-        : base_(base.data()), changed_(changed), blocks_(blocks.data())
+    const uint8_t* lay(const std::shared_ptr<const WorldSnapshot::Bytes>& base, const WorldSnapshot::Bytes& packed,
+                       size_t size)
     {
+        if (base != base_) {
+            base_ = base;
+            zeroExtended_.assign(base->begin(), base->end());
+            image_ = zeroExtended_;
+            laid_.clear();
+        }
+        if (image_.size() < size) {
+            zeroExtended_.resize(size, 0);
+            image_.resize(size, 0);
+        }
+        for (const auto& [from, length] : laid_)
+            std::memcpy(image_.data() + from, zeroExtended_.data() + from, length);
+        laid_.clear();
+        const uint8_t* in = packed.data();
+        const uint8_t* end = in + packed.size();
+        size_t at = 0;
+        while (in < end) {
+            at += getCount(in);
+            const size_t length = getCount(in);
+            const uint8_t* was = zeroExtended_.data() + at;
+            uint8_t* to = image_.data() + at;
+            for (size_t k = 0; k < length; ++k)
+                to[k] = was[k] ^ in[k];
+            laid_.emplace_back(at, length);
+            in += length;
+            at += length;
+        }
+        return image_.data();
     }
 
-    void read(void* to, size_t size, size_t& cursor)
+    // The next run starts from a base of its own.
+    void clear()
     {
-        auto* out = static_cast<uint8_t*>(to);
-        while (size > 0) {
-            const size_t block = cursor / BLOCK;
-            const size_t offset = cursor % BLOCK;
-            advanceTo(block);
-            const size_t part = std::min(size, BLOCK - offset);
-            const uint8_t* from =
-                isChanged(changed_, block) ? blocks_ + index_ * BLOCK + offset : base_ + cursor;
-            std::memcpy(out, from, part);
-            out += part;
-            cursor += part;
-            size -= part;
-        }
+        base_.reset();
+        laid_.clear();
     }
 
 private:
-    void advanceTo(size_t block)
-    {
-        while (block_ < block) {
-            if (block_ % 64 == 0 && block_ + 64 <= block) {
-                index_ += static_cast<size_t>(__builtin_popcountll(changed_[block_ / 64]));
-                block_ += 64;
-            } else {
-                index_ += isChanged(changed_, block_);
-                ++block_;
-            }
-        }
-    }
-
-    const uint8_t* base_;
-    const std::vector<uint64_t>& changed_;
-    const uint8_t* blocks_;
-    size_t block_ = 0; // the reads have reached this block
-    size_t index_ = 0; // changed blocks before it
+    std::shared_ptr<const WorldSnapshot::Bytes> base_;
+    WorldSnapshot::Bytes zeroExtended_; // the base, with zeros past its end
+    WorldSnapshot::Bytes image_;
+    std::vector<std::pair<size_t, size_t>> laid_; // where the last snapshot's runs lie
 };
+RestoreImage restoreImage;
 
 // The positions of the world's elements in its list, which the hash gives
 // in place of their addresses: open addressing on the address, the table
@@ -198,10 +248,10 @@ public:
         out_ = &bytes;
         ghostsOut_ = &ghosts;
     }
-    // LOAD reads through `reader`, from the byte `at` on.
-    void loadFrom(DeltaReader& reader, size_t at, const Ghosts& ghosts)
+    // LOAD reads the flat world `bytes`, from the byte `at` on.
+    void loadFrom(const uint8_t* bytes, size_t at, const Ghosts& ghosts)
     {
-        in_ = &reader;
+        in_ = bytes;
         cursor_ = at;
         ghostsIn_ = &ghosts;
     }
@@ -239,7 +289,8 @@ public:
             std::memcpy(out_->data() + cursor_, &v, sizeof v);
             cursor_ += sizeof v;
         } else if (mode_ == LOAD) {
-            in_->read(&v, sizeof v, cursor_);
+            std::memcpy(&v, in_ + cursor_, sizeof v);
+            cursor_ += sizeof v;
         }
     }
 
@@ -331,7 +382,9 @@ public:
     // bytes, and a snapshot differs from the base only where the world does.
     void spriteRoom()
     {
-        if (mode_ != SAVE && mode_ != LOAD)
+        if (mode_ == LOAD)
+            cursor_ += sizeof(SpriteSnapshot) + sizeof(bool);
+        if (mode_ != SAVE)
             return;
         static SpriteSnapshot snap{};
         bool looping = false;
@@ -390,7 +443,7 @@ private:
 
     Mode mode_;
     WorldSnapshot::Bytes* out_ = nullptr;
-    DeltaReader* in_ = nullptr;
+    const uint8_t* in_ = nullptr;
     Ghosts* ghostsOut_ = nullptr;
     const Ghosts* ghostsIn_ = nullptr;
     size_t cursor_ = 0;
@@ -800,49 +853,32 @@ struct WorldSnapshotAccess {
         }
     }
 
-    // Sets the world just written against the run's base: the blocks that
-    // differ go into the snapshot. The first take of a run is the base.
+    // Sets the world just written against the run's base. The first take of
+    // a run is the base.
     static void encode(WorldSnapshot& s)
     {
-        const size_t blocks = (s.used_ + BLOCK - 1) / BLOCK;
-        if (scratch.size() < blocks * BLOCK)
-            scratch.resize(blocks * BLOCK);
-        std::fill(scratch.begin() + static_cast<std::ptrdiff_t>(s.used_),
-                  scratch.begin() + static_cast<std::ptrdiff_t>(blocks * BLOCK), 0);
         if (!runBase)
             runBase = std::make_shared<const WorldSnapshot::Bytes>(
-                scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(blocks * BLOCK));
+                scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(s.used_));
         s.base_ = runBase;
-        const WorldSnapshot::Bytes& base = *runBase;
-        s.changed_.assign((blocks + 63) / 64, 0);
-        size_t changed = 0;
-        for (size_t b = 0; b < blocks; ++b) {
-            if ((b + 1) * BLOCK <= base.size() && sameBlock(scratch.data() + b * BLOCK, base.data() + b * BLOCK))
-                continue;
-            s.changed_[b / 64] |= uint64_t{1} << (b % 64);
-            ++changed;
-        }
-        s.blocks_.resize(changed * BLOCK);
-        size_t at = 0;
-        for (size_t b = 0; b < blocks; ++b)
-            if (isChanged(s.changed_, b)) {
-                std::memcpy(s.blocks_.data() + at, scratch.data() + b * BLOCK, BLOCK);
-                at += BLOCK;
-            }
+        pack(scratch.data(), s.used_, *runBase, packing);
+        // Kept at its size: a snapshot may wait long, and thousands do.
+        if (s.packed_.capacity() > 2 * packing.size())
+            s.packed_ = WorldSnapshot::Bytes();
+        s.packed_.assign(packing.begin(), packing.end());
     }
 
     static void restore(const WorldSnapshot& s)
     {
+        const uint8_t* image = restoreImage.lay(s.base_, s.packed_, s.used_);
         {
-            DeltaReader listReader(*s.base_, s.changed_, s.blocks_);
             StateVisitor list(StateVisitor::LOAD, 0, 0);
-            list.loadFrom(listReader, s.listAt_, s.ghosts_);
+            list.loadFrom(image, s.listAt_, s.ghosts_);
             listOf(list, restoredElements);
         }
-        DeltaReader reader(*s.base_, s.changed_, s.blocks_);
         const uint32_t now = CElement::CurrentFrame();
         StateVisitor v(StateVisitor::LOAD, now, static_cast<int64_t>(now) - static_cast<int64_t>(s.frame_));
-        v.loadFrom(reader, 0, s.ghosts_);
+        v.loadFrom(image, 0, s.ghosts_);
         // Every world of a run starts with the level's own elements, in the
         // same order: only those made since can differ.
         const std::vector<CElement*>& live = CElement::allElements;
@@ -944,8 +980,7 @@ WorldSnapshot::WorldSnapshot() = default;
 WorldSnapshot::~WorldSnapshot() { WorldSnapshotAccess::release(spawned_); }
 
 WorldSnapshot::WorldSnapshot(const WorldSnapshot& other)
-    : spawned_(other.spawned_), base_(other.base_), changed_(other.changed_), blocks_(other.blocks_),
-      used_(other.used_), listAt_(other.listAt_), classStates_(other.classStates_), ghosts_(other.ghosts_), frame_(other.frame_)
+    : spawned_(other.spawned_), base_(other.base_), packed_(other.packed_), used_(other.used_), listAt_(other.listAt_), classStates_(other.classStates_), ghosts_(other.ghosts_), frame_(other.frame_)
 {
     WorldSnapshotAccess::hold(spawned_);
 }
@@ -957,8 +992,7 @@ WorldSnapshot& WorldSnapshot::operator=(const WorldSnapshot& other)
         WorldSnapshotAccess::release(spawned_);
         spawned_ = other.spawned_;
         base_ = other.base_;
-        changed_ = other.changed_;
-        blocks_ = other.blocks_;
+        packed_ = other.packed_;
         used_ = other.used_;
         listAt_ = other.listAt_;
         classStates_ = other.classStates_;
@@ -970,7 +1004,7 @@ WorldSnapshot& WorldSnapshot::operator=(const WorldSnapshot& other)
 
 WorldSnapshot::WorldSnapshot(WorldSnapshot&& other) noexcept
     : spawned_(std::exchange(other.spawned_, {})), base_(std::move(other.base_)),
-      changed_(std::move(other.changed_)), blocks_(std::move(other.blocks_)), used_(std::exchange(other.used_, 0)), listAt_(other.listAt_),
+      packed_(std::move(other.packed_)), used_(std::exchange(other.used_, 0)), listAt_(other.listAt_),
       classStates_(std::move(other.classStates_)), ghosts_(std::move(other.ghosts_)), frame_(other.frame_)
 {
 }
@@ -981,8 +1015,7 @@ WorldSnapshot& WorldSnapshot::operator=(WorldSnapshot&& other) noexcept
         WorldSnapshotAccess::release(spawned_);
         spawned_ = std::exchange(other.spawned_, {});
         base_ = std::move(other.base_);
-        changed_ = std::move(other.changed_);
-        blocks_ = std::move(other.blocks_);
+        packed_ = std::move(other.packed_);
         used_ = std::exchange(other.used_, 0);
         listAt_ = other.listAt_;
         classStates_ = std::move(other.classStates_);
@@ -1006,5 +1039,6 @@ void WorldSnapshot::ReleaseSetAside()
     holds.clear();
     // The next run's snapshots are set against a base of their own.
     runBase.reset();
+    restoreImage.clear();
     lastClassStates.clear();
 }

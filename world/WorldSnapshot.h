@@ -68,11 +68,9 @@ private:
 
     std::vector<CElement*> spawned_;
     // The world's list of elements, its board and every element's fields,
-    // as blocks: those that differ from the base are kept here, a bit each
-    // in changed_ says which.
+    // as the bytes that differ from the base, packed.
     std::shared_ptr<const Bytes> base_;
-    std::vector<uint64_t> changed_;
-    Bytes blocks_;
+    Bytes packed_;
     size_t used_ = 0;   // the bytes of the world written
     size_t listAt_ = 0; // where the list of elements begins in them
     // The class-wide states of the world's class-state table, shared with

@@ -637,6 +637,28 @@ TEST_F(LevelLabTest, SolveAndJudgeStopOnSignalsWithTheBestLineSoFar)
     }
 }
 
+// A search of a level with bots awake grows for millions of states. Capped
+// at a little more address space than it holds once started, it must run out
+// and say so, with a status of its own, not die of a signal.
+TEST_F(LevelLabTest, ASearchThatRunsOutOfMemoryEndsWithAClearLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than any cap leaves";
+#endif
+    const std::string solve = std::string(CORVELLE_LEVELLAB) + " solve " + CORVELLE_SOURCE_DIR +
+                              "/bench/levels/reg100.txt --max-states 100000000";
+    // The size once the search runs, read from /proc; then the capped run.
+    Program capped = runCommand("bash -c '" + solve +
+                                " > /dev/null & lab=$!; for i in $(seq 1200); do"
+                                " caught=$(awk \"/^SigCgt/{print \\$2}\" /proc/$lab/status);"
+                                " (( 0x${caught:-0} & 0x4000 )) && break; sleep 0.05; done; sleep 1;"
+                                " size=$(awk \"/^VmSize/{print \\$2}\" /proc/$lab/status); kill -KILL $lab; wait $lab;"
+                                " ulimit -v $((size + 30000)); " + solve + "'");
+    EXPECT_EQ(capped.status, 3) << capped.output;
+    EXPECT_TRUE(std::regex_search(capped.output, std::regex("out of memory after [1-9][0-9]* states")))
+        << capped.output;
+}
+
 // ---- The lab and the game agree.
 
 // The frame and step count of the game's "Level left" line; -1 when none.

@@ -16,6 +16,7 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+long reachedSoFar = 0; // for statesReached
 
 // Frames a wait may last; a world that has not changed by then is taken as
 // one that will not.
@@ -217,8 +218,11 @@ private:
         }
         const CLevelRun::Snapshot* snapshot = kept.get(); // the list grows as children are added
         const int endFrame = node(index).endFrame;
+        bool asKept = true; // the world stands as the snapshot keeps it until the first move
         for (int key : candidateKeys(run_, limits_.moveSet)) {
-            run_.Restore(*snapshot);
+            if (!asKept)
+                run_.Restore(*snapshot);
+            asKept = false;
             if (takeMove(run_, key, nullptr) && !reach(index, {key, 0}, run_.GetFrame()))
                 return false;
         }
@@ -251,18 +255,22 @@ private:
             return true;
         const uint64_t world = worldKey();
         const auto seen = best_.find(world);
-        if (seen != best_.end()) {
-            Node& reached = node(seen->second);
-            if (!(cost < reached.cost))
-                return true;
-            reached.dead = true; // reached more cheaply now
-            childDone(reached.parent);
-        } else if (static_cast<long>(best_.size()) >= limits_.maxStates) {
+        if (seen == best_.end() && static_cast<long>(best_.size()) >= limits_.maxStates) {
             result_.limitReached = true;
             return false;
         }
-        addNode(parent, move, cost, endFrame, world);
+        if (seen != best_.end() && !(cost < node(seen->second).cost))
+            return true;
+        // The new child counts before the one it replaces is let go: both
+        // may be children of the node under expansion, whose snapshot must
+        // outlive its expansion.
         ++node(parent).waiting;
+        if (seen != best_.end()) {
+            Node& reached = node(seen->second);
+            reached.dead = true; // reached more cheaply now
+            childDone(reached.parent);
+        }
+        addNode(parent, move, cost, endFrame, world);
         return true;
     }
 
@@ -305,6 +313,7 @@ private:
         nodes_.push_back({parent, move, cost, endFrame});
         snapshots_.emplace_back();
         best_[world] = index;
+        reachedSoFar = static_cast<long>(best_.size());
         open_.push({cost, order_++, index});
     }
 
@@ -376,4 +385,5 @@ int countSegments(const std::vector<LabMove>& moves)
 }
 
 void requestStop() { stopRequested = 1; }
+long statesReached() { return reachedSoFar; }
 bool isStopRequested() { return stopRequested != 0; }

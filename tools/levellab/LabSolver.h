@@ -43,3 +43,6 @@ int countSegments(const std::vector<LabMove>& moves);
 // from a signal handler.
 void requestStop();
 bool isStopRequested();
+// Worlds the search under way (or the last one) has reached so far. Safe to
+// call when memory has run out.
+long statesReached();

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -532,10 +533,24 @@ int show(const std::vector<std::string>& args, CProfile& profile)
     return 0;
 }
 
+// Exit status of a run that ran out of memory.
+constexpr int OUT_OF_MEMORY_STATUS = 3;
+
+// Memory ran out: a search of many states holds gigabytes. The run ends at
+// once with what it printed so far and a clear line, without unwinding a
+// world caught in the middle of a step.
+void onOutOfMemory()
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "levellab: out of memory after %ld states (try a lower --max-states)\n", statesReached());
+    std::_Exit(OUT_OF_MEMORY_STATUS);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::set_new_handler(onOutOfMemory);
     if (argc < 2)
         return usage();
     const std::string command = argv[1];
