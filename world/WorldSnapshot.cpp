@@ -54,9 +54,9 @@ WorldSnapshot::Bytes scratch;
 WorldSnapshot::Bytes packing;
 // The base of this run's snapshots (each holds it too).
 std::shared_ptr<const WorldSnapshot::Bytes> runBase;
-// The class-wide states the last take kept: a take that finds one unchanged
-// shares it instead of copying it again.
-std::vector<std::shared_ptr<const std::any>> lastClassStates;
+// The class-wide states the last take kept: a take that finds them unchanged
+// shares them instead of copying them again.
+std::shared_ptr<const WorldSnapshot::ClassStates> lastClassStates;
 // The list of elements a restore reads first.
 std::vector<CElement*> restoredElements;
 
@@ -460,6 +460,8 @@ private:
 
 // Every class's fields, listed once for the three modes.
 struct WorldSnapshotAccess {
+    using ClassStates = WorldSnapshot::ClassStates;
+
     // The fields of ElementStatus one by one: a copy as a whole would carry
     // the padding between them into the hash.
     static void status(ElementStatus& s, StateVisitor& v)
@@ -832,7 +834,6 @@ struct WorldSnapshotAccess {
         s.spawned_ = CElement::spawnedElements;
         s.frame_ = CElement::CurrentFrame();
         s.ghosts_.clear();
-        s.classStates_.clear();
         StateVisitor v(StateVisitor::SAVE, s.frame_, 0);
         v.saveTo(scratch, s.ghosts_);
         v.quiet(CElement::grid);
@@ -841,16 +842,29 @@ struct WorldSnapshotAccess {
         listOf(v, CElement::allElements);
         s.used_ = v.written();
         encode(s);
+        s.classStates_ = takeClassStates();
+    }
+
+    // The class-wide states as they stand: the last take's list when none
+    // has changed since, so that a snapshot holds one pointer for them.
+    static std::shared_ptr<const ClassStates> takeClassStates()
+    {
         const std::vector<ClassState>& table = worldLinks().classStates;
-        lastClassStates.resize(table.size());
-        for (size_t n = 0; n < table.size(); ++n) {
-            if (!table[n].save)
-                continue;
-            std::shared_ptr<const std::any>& last = lastClassStates[n];
-            if (!last || !table[n].same || !table[n].same(*last))
-                last = std::make_shared<const std::any>(table[n].save());
-            s.classStates_.push_back(last);
-        }
+        const auto alike = [&table](size_t n) {
+            const std::shared_ptr<const std::any>& last = (*lastClassStates)[n];
+            return !table[n].save || (last && table[n].same && table[n].same(*last));
+        };
+        size_t n = 0;
+        while (lastClassStates && n < table.size() && alike(n))
+            ++n;
+        if (lastClassStates && n == table.size())
+            return lastClassStates;
+        ClassStates states = lastClassStates ? *lastClassStates : ClassStates(table.size());
+        for (; n < table.size(); ++n)
+            if (table[n].save && !(lastClassStates && alike(n)))
+                states[n] = std::make_shared<const std::any>(table[n].save());
+        lastClassStates = std::make_shared<const ClassStates>(std::move(states));
+        return lastClassStates;
     }
 
     // Sets the world just written against the run's base. The first take of
@@ -901,10 +915,10 @@ struct WorldSnapshotAccess {
         walk(v);
         for (CElement* e : back)
             bringBack(*e);
-        size_t n = 0;
-        for (const ClassState& state : worldLinks().classStates)
-            if (state.save)
-                state.restore(*s.classStates_[n++]);
+        const std::vector<ClassState>& table = worldLinks().classStates;
+        for (size_t n = 0; n < table.size(); ++n)
+            if (table[n].save)
+                table[n].restore(*(*s.classStates_)[n]);
     }
 
     // The element's own sprites, as the walk lists them.
@@ -1040,5 +1054,5 @@ void WorldSnapshot::ReleaseSetAside()
     // The next run's snapshots are set against a base of their own.
     runBase.reset();
     restoreImage.clear();
-    lastClassStates.clear();
+    lastClassStates.reset();
 }

@@ -43,6 +43,7 @@ public:
         }
     };
     using Bytes = std::vector<uint8_t, ByteAllocator>;
+    using ClassStates = std::vector<std::shared_ptr<const std::any>>;
 
     WorldSnapshot();
     ~WorldSnapshot();
@@ -73,9 +74,10 @@ private:
     Bytes packed_;
     size_t used_ = 0;   // the bytes of the world written
     size_t listAt_ = 0; // where the list of elements begins in them
-    // The class-wide states of the world's class-state table, shared with
-    // the snapshots before that found them alike.
-    std::vector<std::shared_ptr<const std::any>> classStates_;
+    // The class-wide states, one for each entry of the world's class-state
+    // table that keeps one, shared with the snapshots before that found them
+    // alike.
+    std::shared_ptr<const ClassStates> classStates_;
     // Copies of the teleport ghosts, in the order of the elements.
     std::vector<std::shared_ptr<const CSprite>> ghosts_;
     uint32_t frame_ = 0;

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 
 namespace {
 
@@ -124,14 +123,67 @@ struct Cost {
     }
 };
 
-// The search's record of one world reached: how, and at what cost.
+// The search's record of one world reached: how, and at what cost. A
+// million of them are held at once, so a wait's frames are not kept: they
+// are the node's end frame less its parent's.
 struct Node {
     int parent;
-    LabMove move;
+    int key;           // the move's key, 0 for a wait
     Cost cost;
     int endFrame;      // the frame the move itself ended (a wait counts its frames from here)
     int waiting = 0;   // children not yet expanded
     bool dead = false; // its world was reached more cheaply since
+};
+
+// World hash -> its cheapest node, by open addressing: a hash and a node
+// index a slot, where a map of nodes took three times the bytes.
+class WorldTable
+{
+public:
+    // The world's node, or -1.
+    int find(uint64_t world) const
+    {
+        if (nodes_.empty())
+            return -1;
+        for (size_t at = world & mask_;; at = (at + 1) & mask_) {
+            if (nodes_[at] < 0 || keys_[at] == world)
+                return nodes_[at];
+        }
+    }
+
+    void set(uint64_t world, int node)
+    {
+        if ((size_ + 1) * 4 > nodes_.size() * 3)
+            grow();
+        size_t at = world & mask_;
+        while (nodes_[at] >= 0 && keys_[at] != world)
+            at = (at + 1) & mask_;
+        size_ += nodes_[at] < 0;
+        keys_[at] = world;
+        nodes_[at] = node;
+    }
+
+    size_t size() const { return size_; }
+
+private:
+    void grow()
+    {
+        std::vector<uint64_t> keys = std::move(keys_);
+        std::vector<int> nodes = std::move(nodes_);
+        const size_t slots = std::max<size_t>(1024, nodes.size() * 2);
+        keys_.assign(slots, 0);
+        nodes_.assign(slots, -1);
+        mask_ = slots - 1;
+        size_ = 0;
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i] >= 0)
+                set(keys[i], nodes[i]);
+    }
+
+    std::vector<uint64_t> keys_; // world hashes (the hash is mixed well already)
+    std::vector<int> nodes_;     // -1: a free slot
+    size_t mask_ = 0;
+    size_t size_ = 0;
 };
 
 // Dijkstra's search over the worlds at the professor's decision points. A
@@ -151,7 +203,7 @@ public:
     {
         if (!stepUntilReady(run_))
             return result_;
-        addNode(-1, {}, Cost{run_.GetSteps(), 0}, 0, worldKey());
+        addNode(-1, 0, Cost{run_.GetSteps(), 0}, 0, worldKey());
         snapshots_[0] = newSnapshot();
         run_.Save(*snapshots_[0]);
         while (!open_.empty()) {
@@ -170,15 +222,16 @@ public:
     }
 
 private:
+    // Of lines alike in cost, the one reached first goes first: nodes are
+    // numbered in the order they were reached.
     struct Open {
         Cost cost;
-        long order;
         int node;
         bool operator<(const Open& other) const // for a heap that gives the least first
         {
             if (cost < other.cost || other.cost < cost)
                 return other.cost < cost;
-            return order > other.order;
+            return node > other.node;
         }
     };
 
@@ -189,8 +242,8 @@ private:
     {
         const Node& made = node(index);
         run_.Restore(*snapshots_[static_cast<size_t>(made.parent)]);
-        if (made.move.key != 0)
-            takeMove(run_, made.move.key, nullptr);
+        if (made.key != 0)
+            takeMove(run_, made.key, nullptr);
         while (run_.GetFrame() < made.endFrame)
             run_.Step();
         stepUntilReady(run_);
@@ -217,18 +270,17 @@ private:
             run_.Save(*kept);
         }
         const CLevelRun::Snapshot* snapshot = kept.get(); // the list grows as children are added
-        const int endFrame = node(index).endFrame;
         bool asKept = true; // the world stands as the snapshot keeps it until the first move
         for (int key : candidateKeys(run_, limits_.moveSet)) {
             if (!asKept)
                 run_.Restore(*snapshot);
             asKept = false;
-            if (takeMove(run_, key, nullptr) && !reach(index, {key, 0}, run_.GetFrame()))
+            if (takeMove(run_, key, nullptr) && !reach(index, key, run_.GetFrame()))
                 return false;
         }
         run_.Restore(*snapshot);
         const bool waited = waitForChange(run_) > 0;
-        if (waited && !reach(index, {0, run_.GetFrame() - endFrame}, run_.GetFrame()))
+        if (waited && !reach(index, 0, run_.GetFrame()))
             return false;
         if (node(index).waiting == 0 && index != 0)
             dropSnapshot(index);
@@ -237,16 +289,16 @@ private:
 
     // The world the move led to, once the professor is ready again; false
     // when it is one too many.
-    bool reach(int parent, LabMove move, int endFrame)
+    bool reach(int parent, int key, int endFrame)
     {
         const bool ready = stepUntilReady(run_);
         // Waits in a row make one wait of the line.
         const Node& from = node(parent);
-        const bool longerWait = move.key == 0 && from.parent >= 0 && from.move.key == 0;
+        const bool longerWait = key == 0 && from.parent >= 0 && from.key == 0;
         const Cost cost{run_.GetSteps(), from.cost.moves + (longerWait ? 0 : 1)};
         if (run_.GetOutcome() == RunOutcome::Exited) {
             if (exit_.parent < 0 || cost < exit_.cost) {
-                exit_ = {parent, move, cost, endFrame};
+                exit_ = {parent, key, cost, endFrame};
                 exitFrame_ = run_.GetFrame();
             }
             return true;
@@ -254,23 +306,23 @@ private:
         if (!ready)
             return true;
         const uint64_t world = worldKey();
-        const auto seen = best_.find(world);
-        if (seen == best_.end() && static_cast<long>(best_.size()) >= limits_.maxStates) {
+        const int seen = best_.find(world);
+        if (seen < 0 && static_cast<long>(best_.size()) >= limits_.maxStates) {
             result_.limitReached = true;
             return false;
         }
-        if (seen != best_.end() && !(cost < node(seen->second).cost))
+        if (seen >= 0 && !(cost < node(seen).cost))
             return true;
         // The new child counts before the one it replaces is let go: both
         // may be children of the node under expansion, whose snapshot must
         // outlive its expansion.
         ++node(parent).waiting;
-        if (seen != best_.end()) {
-            Node& reached = node(seen->second);
+        if (seen >= 0) {
+            Node& reached = node(seen);
             reached.dead = true; // reached more cheaply now
             childDone(reached.parent);
         }
-        addNode(parent, move, cost, endFrame, world);
+        addNode(parent, key, cost, endFrame, world);
         return true;
     }
 
@@ -307,14 +359,22 @@ private:
         return key;
     }
 
-    void addNode(int parent, LabMove move, Cost cost, int endFrame, uint64_t world)
+    void addNode(int parent, int key, Cost cost, int endFrame, uint64_t world)
     {
         const int index = static_cast<int>(nodes_.size());
-        nodes_.push_back({parent, move, cost, endFrame});
+        nodes_.push_back({parent, key, cost, endFrame});
         snapshots_.emplace_back();
-        best_[world] = index;
+        best_.set(world, index);
         reachedSoFar = static_cast<long>(best_.size());
-        open_.push({cost, order_++, index});
+        open_.push({cost, index});
+    }
+
+    // The move that led to the node.
+    LabMove moveOf(const Node& made)
+    {
+        if (made.key != 0)
+            return {made.key, 0};
+        return {0, made.endFrame - node(made.parent).endFrame};
     }
 
     // The result once the search stops with the cheapest line still open at
@@ -329,9 +389,9 @@ private:
         result_.found = true;
         result_.steps = exit_.cost.steps;
         result_.frames = exitFrame_;
-        std::vector<LabMove> line{exit_.move};
+        std::vector<LabMove> line{moveOf(exit_)};
         for (int n = exit_.parent; node(n).parent >= 0; n = node(n).parent)
-            line.push_back(node(n).move);
+            line.push_back(moveOf(node(n)));
         // Waits in a row wait on alike: one wait of all their frames.
         for (auto move = line.rbegin(); move != line.rend(); ++move) {
             if (move->key == 0 && !result_.moves.empty() && result_.moves.back().key == 0)
@@ -348,10 +408,9 @@ private:
     std::vector<Node> nodes_;
     std::vector<std::unique_ptr<CLevelRun::Snapshot>> snapshots_; // of the nodes whose children wait
     std::vector<std::unique_ptr<CLevelRun::Snapshot>> spare_;     // dropped, for the next ones
-    std::unordered_map<uint64_t, int> best_;                    // world hash -> its cheapest node
+    WorldTable best_; // world hash -> its cheapest node
     std::priority_queue<Open> open_;
-    long order_ = 0;
-    Node exit_{-1, {}, {}, 0};
+    Node exit_{-1, 0, {}, 0};
     int exitFrame_ = 0;
 };
 
