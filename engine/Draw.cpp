@@ -364,10 +364,44 @@ void CDraw::setDisplayUpdateObserverForTesting(std::function<void(const std::vec
     g.updateObserver = std::move(observer);
 }
 
+namespace {
+
+// True when converting `surface` for the screen would only copy it: on the
+// usual 32-bit screen (x8r8g8b8), 32-bit pixels of its own, tightly packed,
+// with no colour key or run-length encoding, laid out as the screen
+// (opaque) or with alpha in the spare high byte. The decoders, the font and
+// copies of pictures already held make such surfaces.
+bool convertsToItself(const SDL_Surface* surface)
+{
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    if (!screen || (screen->flags & SDL_HWSURFACE))
+        return false;
+    const SDL_PixelFormat& s = *screen->format;
+    if (s.BytesPerPixel != 4 || s.Rmask != 0x00FF0000 || s.Gmask != 0x0000FF00 || s.Bmask != 0x000000FF ||
+        s.Amask != 0)
+        return false;
+    const SDL_PixelFormat& f = *surface->format;
+    constexpr Uint32 kOwnFlags = SDL_HWSURFACE | SDL_SRCCOLORKEY | SDL_RLEACCELOK | SDL_RLEACCEL | SDL_PREALLOC;
+    if (f.BytesPerPixel != 4 || f.palette || (surface->flags & kOwnFlags) || surface->refcount != 1 ||
+        surface->pitch != surface->w * 4 || f.Rmask != s.Rmask || f.Gmask != s.Gmask || f.Bmask != s.Bmask)
+        return false;
+    return f.Amask ? f.Amask == 0xFF000000 : !(surface->flags & SDL_SRCALPHA);
+}
+
+} // namespace
+
 SDL_Surface* CDraw::toDisplayFormat(SDL_Surface* surface, bool freeSource)
 {
     if (!surface)
         return nullptr;
+    // A surface that would convert to a copy of itself is taken as it is,
+    // with what the conversion sets: per-pixel alpha on, the surface's own
+    // alpha 0.
+    if (freeSource && convertsToItself(surface)) {
+        if (surface->format->Amask)
+            SDL_SetAlpha(surface, SDL_SRCALPHA, 0);
+        return surface;
+    }
     SDL_Surface* converted = surface->format->Amask ? SDL_DisplayFormatAlpha(surface) : SDL_DisplayFormat(surface);
     if (freeSource)
         SDL_FreeSurface(surface);

@@ -443,7 +443,8 @@ DecodedPicture decodePicture(const unsigned char* bytes, size_t size, const std:
     return out;
 }
 
-SDL_Surface* readPictureFile(const std::string& path, const std::string& type, std::string& failure)
+SDL_Surface* readPictureFile(const std::string& path, const std::string& type, std::string& failure,
+                             const SDL_PixelFormat* display)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -451,7 +452,7 @@ SDL_Surface* readPictureFile(const std::string& path, const std::string& type, s
         return nullptr;
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    DecodedPicture picture = decodePicture(bytes.data(), bytes.size(), type, nullptr);
+    DecodedPicture picture = decodePicture(bytes.data(), bytes.size(), type, display);
     failure = picture.failure;
     if (picture.surface || !failure.empty())
         return picture.surface;
@@ -516,7 +517,7 @@ int ImageDecoder::claim(std::unique_lock<std::mutex>&)
 
 // Decodes with the lock released; the job's own fields are the only state
 // touched outside it.
-void ImageDecoder::run(int job, std::unique_lock<std::mutex>& lock)
+void ImageDecoder::run(int job, std::unique_lock<std::mutex>& lock, std::vector<unsigned char>& bytes)
 {
     Job& j = jobs_[static_cast<size_t>(job)];
     j.state = State::Decoding;
@@ -524,13 +525,10 @@ void ImageDecoder::run(int job, std::unique_lock<std::mutex>& lock)
     // A picture the archive cannot give is left for the main thread to
     // read again and report.
     DecodedPicture picture;
-    if (!j.archive) {
+    if (!j.archive)
         picture = decodePicture(j.bytes, j.size, j.type, &display_);
-    } else {
-        std::vector<unsigned char> bytes;
-        if (j.archive->read(j.index, bytes))
-            picture = decodePicture(bytes.data(), bytes.size(), j.type, &display_);
-    }
+    else if (j.archive->read(j.index, bytes))
+        picture = decodePicture(bytes.data(), bytes.size(), j.type, &display_);
     lock.lock();
     j.picture = std::move(picture);
     j.state = State::Done;
@@ -539,9 +537,12 @@ void ImageDecoder::run(int job, std::unique_lock<std::mutex>& lock)
 
 void ImageDecoder::work()
 {
+    // One file buffer for all of a worker's pictures: it grows to the
+    // largest file and is not cleared and refilled for every one.
+    std::vector<unsigned char> bytes;
     std::unique_lock<std::mutex> lock(mutex_);
     for (int job = claim(lock); job >= 0; job = claim(lock))
-        run(job, lock);
+        run(job, lock, bytes);
 }
 
 DecodedPicture ImageDecoder::take(int job)
@@ -550,8 +551,18 @@ DecodedPicture ImageDecoder::take(int job)
         return {};
     std::unique_lock<std::mutex> lock(mutex_);
     Job& j = jobs_[static_cast<size_t>(job)];
+    std::vector<unsigned char> bytes;
     if (j.state == State::Waiting)
-        run(job, lock);
+        run(job, lock, bytes);
+    // While a worker finishes this one, the caller decodes the next waiting
+    // picture instead of sleeping: on a busy machine the workers get few
+    // turns, and every waiting picture is wanted soon.
+    while (j.state == State::Decoding) {
+        int next = claim(lock);
+        if (next < 0)
+            break;
+        run(next, lock, bytes);
+    }
     done_.wait(lock, [&] { return j.state == State::Done || j.state == State::Taken; });
     DecodedPicture picture = std::move(j.picture);
     j.picture = DecodedPicture();

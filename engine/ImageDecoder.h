@@ -59,10 +59,12 @@ DecodedPicture decodePicture(const unsigned char* bytes, size_t size, const std:
                              const SDL_PixelFormat* display);
 
 // A whole picture file (the loading screen's, the intro's, the icon), read
-// and decoded the same bounded way, without the direct route, and not
-// converted: a PNG by libpng here, the rest by SDL_image. Null, with the
-// reason in `failure`, when there is no picture.
-SDL_Surface* readPictureFile(const std::string& path, const std::string& type, std::string& failure);
+// and decoded the same bounded way: a PNG by libpng here, the rest by
+// SDL_image, and not converted; with the screen's format `display`, a
+// picture the direct route takes comes out in that format instead. Null,
+// with the reason in `failure`, when there is no picture.
+SDL_Surface* readPictureFile(const std::string& path, const std::string& type, std::string& failure,
+                             const SDL_PixelFormat* display = nullptr);
 
 // The direct route alone: a surface in the display's format, or null for
 // anything else.
@@ -71,7 +73,8 @@ SDL_Surface* decodeToDisplayFormat(const unsigned char* bytes, size_t size, cons
 
 // Decodes a list of pictures on worker threads, in the order given, while
 // the main thread goes on with start-up; take() hands out a picture when its
-// turn comes, decoding it on the spot when no worker has begun it yet. The
+// turn comes, decoding it on the spot when no worker has begun it yet, and
+// decoding the pictures after it while a worker finishes it. The
 // bytes (or the archive) must stay alive until the decoder is finished.
 class ImageDecoder
 {
@@ -111,7 +114,8 @@ private:
     void work();
     // Claims the next waiting job; -1 when none is left.
     int claim(std::unique_lock<std::mutex>& lock);
-    void run(int job, std::unique_lock<std::mutex>& lock);
+    // Decodes a job; `bytes` is the calling thread's buffer for the file.
+    void run(int job, std::unique_lock<std::mutex>& lock, std::vector<unsigned char>& bytes);
 
     std::vector<Job> jobs_;
     SDL_PixelFormat display_{};

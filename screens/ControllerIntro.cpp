@@ -45,7 +45,9 @@ const SplashFile SPLASHES[3] = {
 std::unique_ptr<CSprite> loadSplash(const SplashFile& splash)
 {
     std::string failure;
-    SDL_Surface* picture = readPictureFile(splash.file, "jpg", failure);
+    // Decoded straight into the screen's format: no copy to convert.
+    SDL_Surface* screen = CDraw::getScreen();
+    SDL_Surface* picture = readPictureFile(splash.file, "jpg", failure, screen ? screen->format : nullptr);
     if (!picture) {
         logMessage(LOG_ERROR, "%s: %s\n", splash.file, failure.c_str());
         return nullptr;

@@ -130,6 +130,53 @@ TEST_F(ImageDecoderTest, MadeUpFilesDecodeDirectlyExactlyAsTheLongWay)
 
 // What the direct route does not take, or cannot read, it leaves to the
 // long way (which reports damage) instead of guessing.
+// A surface handed over to be freed is taken as it is where converting it
+// would only copy it; either way it must come out as the conversion makes
+// it, and the surfaces the decoders and the font make are taken as they are.
+TEST_F(ImageDecoderTest, ASurfaceTakenAsItIsMatchesItsConversion)
+{
+    struct Case {
+        const char* what;
+        Uint32 r, g, b, a;
+        int bits;
+        // What is set on the surface after it is made: its own alpha, a colour key.
+        int surfaceAlpha;
+        bool colourKey;
+        bool takenAsItIs;
+    };
+    const Case cases[] = {
+        {"translucent, as the decoders make it", 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 32, -1, false, true},
+        {"translucent with an alpha of its own", 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 32, 128, false, true},
+        {"opaque in the screen's layout", 0xFF0000, 0xFF00, 0xFF, 0, 32, -1, false, true},
+        {"opaque with a colour key", 0xFF0000, 0xFF00, 0xFF, 0, 32, -1, true, false},
+        {"opaque with an alpha of its own", 0xFF0000, 0xFF00, 0xFF, 0, 32, 100, false, false},
+        {"translucent, red and blue swapped", 0xFF, 0xFF00, 0xFF0000, 0xFF000000, 32, -1, false, false},
+        {"24-bit", 0xFF0000, 0xFF00, 0xFF, 0, 24, -1, false, false},
+    };
+    auto make = [](const Case& c) {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 7, 3, c.bits, c.r, c.g, c.b, c.a);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                CDraw::putPixel(s, x, y, static_cast<Uint32>(0x5A3C1E0F * (x + 7 * y + 1)) & (c.r | c.g | c.b | c.a));
+        if (c.surfaceAlpha >= 0)
+            SDL_SetAlpha(s, SDL_SRCALPHA, static_cast<Uint8>(c.surfaceAlpha));
+        if (c.colourKey)
+            SDL_SetColorKey(s, SDL_SRCCOLORKEY, CDraw::getPixel(s, 1, 1));
+        return s;
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* source = make(c);
+        SDL_Surface* converted = CDraw::toDisplayFormat(source, false);
+        SDL_FreeSurface(source);
+        SDL_Surface* handedOver = make(c);
+        SDL_Surface* taken = CDraw::toDisplayFormat(handedOver, true);
+        EXPECT_EQ(difference(taken, converted), "") << c.what;
+        EXPECT_EQ(taken == handedOver, c.takenAsItIs) << c.what;
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(taken);
+    }
+}
+
 TEST_F(ImageDecoderTest, DamagedOrForeignFilesAreLeftToTheLongWay)
 {
     std::vector<unsigned char> png = pngBytes(6, 6, {1, 2, 3, 4});
