@@ -157,7 +157,7 @@ TEST_F(ImageDecoderTest, ASurfaceTakenAsItIsMatchesItsConversion)
         SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 7, 3, c.bits, c.r, c.g, c.b, c.a);
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x)
-                CDraw::putPixel(s, x, y, static_cast<Uint32>(0x5A3C1E0F * (x + 7 * y + 1)) & (c.r | c.g | c.b | c.a));
+                CDraw::putPixel(s, x, y, 0x5A3C1E0Fu * static_cast<Uint32>(x + 7 * y + 1) & (c.r | c.g | c.b | c.a));
         if (c.surfaceAlpha >= 0)
             SDL_SetAlpha(s, SDL_SRCALPHA, static_cast<Uint8>(c.surfaceAlpha));
         if (c.colourKey)
