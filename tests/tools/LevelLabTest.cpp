@@ -189,6 +189,22 @@ TEST_F(LevelLabTest, ConjuringAgainAndAgainFromOneSnapshotNeitherGrowsTheSpriteL
     EXPECT_EQ(runFrames(run, 40), firstRun);
 }
 
+// A search drops a line the moment the professor is caught, before the
+// catch is played out to the level's end; waiting plainly still ends it so.
+TEST_F(LevelLabTest, ASearchStopsWaitingTheMomentTheProfessorIsCaught)
+{
+    CLevel level = compile(source({"..S....]....E", FLOOR, FLOOR}));
+    CLevelRun run(level, profile_, false);
+    ASSERT_TRUE(stepUntilReady(run));
+    int moves = 0;
+    while (takeMove(run, SOLUTION_KEY_RIGHT, nullptr) && stepUntilReady(run, true))
+        ASSERT_LT(++moves, 20) << "the bot never caught him";
+    EXPECT_TRUE(CElement::IsProfessorCaught());
+    EXPECT_FALSE(run.IsOver()) << "the catch was played out";
+    EXPECT_FALSE(stepUntilReady(run));
+    EXPECT_EQ(run.GetOutcome(), RunOutcome::Caught);
+}
+
 // ---- levellab check
 
 const std::vector<std::string> WALK = {"..S...E", FLOOR, FLOOR};
@@ -419,6 +435,8 @@ const SolveCase SOLVE_CASES[] = {
     {"WaitForTheBarrel", {"..S.o......", "######.....", "...........", "E.......Z..", "##.########", FLOOR},
      "R R wait 40 R R L L L L L L", "", 10},
     {"NoWayAcross", {"..S.......E", "#####...########", "#####...########"}, nullptr, ""},
+    // The bot on the way catches him: a lost line is no solution.
+    {"CaughtOnTheWay", {"..S....]....E", FLOOR, FLOOR}, nullptr, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SolveTest, testing::ValuesIn(SOLVE_CASES),

@@ -137,10 +137,10 @@ void releaseHeadlessWorld()
 
 // Steps until the professor is ready for input; false when the level ends
 // first or he never is.
-bool stepUntilReady(CLevelRun& run)
+bool stepUntilReady(CLevelRun& run, bool stopWhenLost)
 {
     for (int i = 0; i < READY_WAIT_LIMIT; ++i) {
-        if (run.IsOver())
+        if (run.IsOver() || (stopWhenLost && (CElement::IsProfessorCaught() || CElement::IsProfessorSinged())))
             return false;
         if (run.IsProfessorReady())
             return true;

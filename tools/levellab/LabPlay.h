@@ -49,8 +49,10 @@ bool playMoves(CLevel& level, CProfile& profile, const std::vector<LabMove>& mov
                LabResult& result, std::string& error);
 
 // Steps until the professor is ready for input; false when the level ends
-// first or he never is.
-bool stepUntilReady(CLevelRun& run);
+// first or he never is. With `stopWhenLost`, false as soon as he is caught
+// or singed: he is never ready again and the level can only end lost, so a
+// search need not play out the rest of it.
+bool stepUntilReady(CLevelRun& run, bool stopWhenLost = false);
 
 // Presses the key (the professor being ready), holds it until the world has
 // taken the move and queues its release; the key records go to `keys` when

@@ -291,7 +291,10 @@ private:
     // when it is one too many.
     bool reach(int parent, int key, int endFrame)
     {
-        const bool ready = stepUntilReady(run_);
+        // A lost line is dropped at once: the deeper the search, the more
+        // bots are awake and the more lines end in a catch whose animation
+        // would otherwise be played out frame by frame.
+        const bool ready = stepUntilReady(run_, true);
         // Waits in a row make one wait of the line.
         const Node& from = node(parent);
         const bool longerWait = key == 0 && from.parent >= 0 && from.key == 0;
