@@ -621,8 +621,10 @@ int compareForeground(const DepthKey& a, const DepthKey& b)
     if (rankA < 0 && rankB < 0)
         return 0;
     if (rankA == rankB) {
-        if (a.type == KIND_SCENE_CLOUD)
+        if (a.type == KIND_SCENE_CLOUD && a.lowerEdge != b.lowerEdge)
             return a.lowerEdge < b.lowerEdge ? -1 : 1;
+        if (a.type == KIND_SCENE_CLOUD && a.box.x != b.box.x)
+            return a.box.x < b.box.x ? -1 : 1;
         return 1;
     }
     if (rankB < 0 || (rankA >= 0 && rankA < rankB))
@@ -640,6 +642,13 @@ int SortSprites(const DepthKey& a, const DepthKey& b, bool force, bool foregroun
         if (b.type == KIND_LADDER && a.type == KIND_LADDER_PLATFORM && b.tiles.bottom == a.tiles.bottom - 1)
             return 1;
     }
+    // Clouds drift through one another. Each cell of the screen orders its
+    // own sprites, so a pair ordered by where their tiles meet could stand
+    // one way in one row of cells and the other way in the next: a seam
+    // through the translucent clouds. By their lower edges they stand the
+    // same way in every cell.
+    if (a.type == KIND_SCENE_CLOUD && b.type == KIND_SCENE_CLOUD)
+        return compareForeground(a, b);
     if (!boxesOverlap(a, b) && !touches(a, b) && !editorCurrent) {
         int r = compareForeground(a, b);
         if (r != 0 || !force)

@@ -96,6 +96,49 @@ TEST(DepthOrderTest, ForegroundPrecedence)
         EXPECT_EQ(compareForeground(c.a, c.b), c.expected) << c.a.type << " vs " << c.b.type;
 }
 
+// Overlapping clouds keep one order, whichever cell of the screen orders
+// them and whatever else shares it, so translucent clouds show no seam
+// along the rows of cells.
+TEST(DepthOrderTest, OverlappingCloudsStandTheSameWayInEveryCell)
+{
+    auto id = [](int n) { return reinterpret_cast<CSprite*>(static_cast<uintptr_t>(n) * 16); };
+    const DepthKey pairs[][2] = {
+        {at(KIND_SCENE_CLOUD, 4, 4, 6, 3), at(KIND_SCENE_CLOUD, 6, 5, 6, 3)}, // lower edges apart
+        {at(KIND_SCENE_CLOUD, 6, 4, 6, 3), at(KIND_SCENE_CLOUD, 4, 4, 6, 3)}, // side by side
+        {at(KIND_SCENE_CLOUD, 4, 6, 3, 3), at(KIND_SCENE_CLOUD, 3, 5, 6, 1)}, // one inside the other
+    };
+    const std::vector<DepthKey> others[] = {
+        {},
+        {at(KIND_BACKGROUND, 0, 0, 33, 25)},
+        {at(KIND_BACKGROUND, 0, 0, 33, 25), at(KIND_SCENE_CLOUD, 5, 3, 4, 2)},
+        {at(KIND_SCENE_PROFILE_PLATE, 5, 6, 3, 2), at(KIND_POINTER, 6, 5)},
+    };
+    DepthOrder order;
+    std::vector<CSprite*> sorted;
+    for (const auto& pair : pairs) {
+        for (bool force : {false, true})
+            EXPECT_EQ(SortSprites(pair[0], pair[1], force, false, false),
+                      -SortSprites(pair[1], pair[0], force, false, false));
+        int firstInFront = -1;
+        for (const auto& cell : others)
+            for (bool reversed : {false, true}) {
+                std::vector<DepthKey> keys = cell;
+                keys.push_back(pair[reversed ? 1 : 0]);
+                keys.push_back(pair[reversed ? 0 : 1]);
+                for (size_t i = 0; i < keys.size(); ++i)
+                    keys[i].sprite = id(static_cast<int>(i) + 1);
+                const CSprite* first = keys[keys.size() - (reversed ? 1 : 2)].sprite;
+                const CSprite* second = keys[keys.size() - (reversed ? 2 : 1)].sprite;
+                order.order(keys, false, sorted);
+                const bool inFront = std::find(sorted.begin(), sorted.end(), first) >
+                                     std::find(sorted.begin(), sorted.end(), second);
+                if (firstInFront < 0)
+                    firstInFront = inFront;
+                EXPECT_EQ(inFront, firstInFront == 1) << "with " << cell.size() << " others, reversed " << reversed;
+            }
+    }
+}
+
 TEST(DepthOrderTest, SidesWithTheProfessorsEdgeRule)
 {
     struct Case {
