@@ -149,8 +149,9 @@ class Level:
         return self.set == "regular" and (self.index + 1) in TUTORIALS
 
     def contents(self):
-        """What the grid holds: each default character, or a legend's words."""
-        found = set()
+        """What the level holds: each default character or legend's words of the grid, and each colour
+        of teleport (declared below the grid)."""
+        found = set(self.teleports)
         for row in self.grid:
             for cell in row:
                 if cell in self.legend:
