@@ -17,6 +17,7 @@
 #include "online/ScoreServer.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/HeapPages.h"
 #include "platform/Random.h"
 #include "screens/ControllerIntro.h"
 #include "screens/GuiButtonBase.h"
@@ -202,6 +203,11 @@ void loadResources(Services& services)
     logMessage(LOG_MILESTONE, "ID_003:  INIT:  Miscellaneous Load Completed\n");
 }
 
+// Room for every picture start-up decodes and what the game makes later,
+// in one heap; the largest pictures there are the 800 x 600 screens.
+constexpr size_t kHeapReserve = size_t{512} << 20;
+constexpr size_t kLargestInHeap = size_t{16} << 20;
+
 // Frames a run limited by CORVELLE_MAX_FRAMES may take to close its screens
 // after the limit before the loop stops regardless.
 constexpr long CLOSING_FRAMES = 100;
@@ -255,6 +261,7 @@ void shutDown(Services& services)
 
 int runCorvelle(int argc, char** argv, const RootScreenHook& openOverRoot)
 {
+    useLargeHeapPages(kHeapReserve, kLargestInHeap);
     Services services;
     startUp(argc, argv, services);
     loadResources(services);
