@@ -28,6 +28,14 @@ struct RenderState {
     // The sprites of the rectangle being drawn, and the same in depth order.
     SpriteAreaIndex index;
     std::vector<CSprite*> overlapping;
+    std::vector<uint32_t> positions;
+    // The depth keys of the sprites, by list position, each worked out at
+    // the first rectangle of the frame that meets its sprite: a full
+    // repaint meets most sprites in several cells. keyFrame tells which
+    // frame made each.
+    std::vector<DepthKey> keys;
+    std::vector<uint32_t> keyFrame;
+    uint32_t frame = 0;
     std::vector<DepthKey> collected;
     std::vector<CSprite*> sorted;
     // Adjoining rectangles over the same sprites, drawn as one.
@@ -80,17 +88,43 @@ CSprite* soleBackdrop()
 // above, filing every sprite by area first costs less.
 constexpr size_t kRectsWithoutIndex = 4;
 
+// The frame's key of the sprite at this position of the indexed list.
+const DepthKey& keyAt(uint32_t position)
+{
+    if (g.keyFrame[position] != g.frame) {
+        g.keyFrame[position] = g.frame;
+        g.keys[position] = depthKeyOf(g.index.sprite(position));
+    }
+    return g.keys[position];
+}
+
+// A new frame for the keys of the sprites just indexed.
+void startKeys(size_t sprites)
+{
+    if (++g.frame == 0) {
+        g.keyFrame.assign(g.keyFrame.size(), 0);
+        g.frame = 1;
+    }
+    g.keys.resize(sprites);
+    g.keyFrame.resize(sprites, 0);
+}
+
 // The visible sprites over the rectangle, in live-list order.
 void collectSprites(const DirtyRect& rect, const CSprite* drawnAlready)
 {
-    g.overlapping.clear();
-    if (g.dirty.size() > kRectsWithoutIndex)
-        g.index.collect(rect, g.overlapping);
-    else
-        for (CSprite* sprite : CSprite::getAllSprites())
-            if (spriteOverlapsRect(*sprite, rect))
-                g.overlapping.push_back(sprite);
     g.collected.clear();
+    if (g.dirty.size() > kRectsWithoutIndex) {
+        g.positions.clear();
+        g.index.collectPositions(rect, g.positions);
+        for (uint32_t position : g.positions)
+            if (g.index.sprite(position) != drawnAlready)
+                g.collected.push_back(keyAt(position));
+        return;
+    }
+    g.overlapping.clear();
+    for (CSprite* sprite : CSprite::getAllSprites())
+        if (spriteOverlapsRect(*sprite, rect))
+            g.overlapping.push_back(sprite);
     for (CSprite* sprite : g.overlapping)
         if (sprite != drawnAlready)
             g.collected.push_back(depthKeyOf(sprite));
@@ -183,7 +217,14 @@ void drawGroup(bool editor)
 {
     if (g.group.w <= 0)
         return;
-    g.depthOrder.order(g.groupKeys, editor, g.sorted);
+    // One sprite or none is in order as it stands.
+    if (g.groupKeys.size() < 2) {
+        g.sorted.clear();
+        for (const DepthKey& key : g.groupKeys)
+            g.sorted.push_back(key.sprite);
+    } else {
+        g.depthOrder.order(g.groupKeys, editor, g.sorted);
+    }
     if (g.screenCells)
         g.cellOrders.add(g.group, g.sorted);
     else
@@ -265,8 +306,10 @@ void CRender::DrawDirty()
     if (g.dirty.empty())
         return;
     bool editor = currentControllerId() == CONTROLLER_ID_EDITOR;
-    if (g.dirty.size() > kRectsWithoutIndex)
+    if (g.dirty.size() > kRectsWithoutIndex) {
         g.index.build(CSprite::getAllSprites());
+        startKeys(CSprite::getAllSprites().size());
+    }
     CSprite* backdrop = g.screenCells ? soleBackdrop() : nullptr;
     if (backdrop)
         backdrop->drawClipped({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});

@@ -54,13 +54,21 @@ void SpriteAreaIndex::build(const std::vector<CSprite*>& sprites)
     }
 }
 
-void SpriteAreaIndex::addMatch(uint32_t position, const DirtyRect& rect, std::vector<CSprite*>& out) const
+void SpriteAreaIndex::addMatch(uint32_t position, const DirtyRect& rect, std::vector<uint32_t>& out) const
 {
     if (rectsOverlap(boxes_[position], rect))
-        out.push_back((*sprites_)[position]);
+        out.push_back(position);
 }
 
 void SpriteAreaIndex::collect(const DirtyRect& rect, std::vector<CSprite*>& out)
+{
+    positions_.clear();
+    collectPositions(rect, positions_);
+    for (uint32_t position : positions_)
+        out.push_back(sprite(position));
+}
+
+void SpriteAreaIndex::collectPositions(const DirtyRect& rect, std::vector<uint32_t>& out)
 {
     if (!sprites_)
         return;

@@ -19,13 +19,16 @@ public:
     void build(const std::vector<CSprite*>& sprites);
     // Appends the matching sprites to `out`.
     void collect(const DirtyRect& rect, std::vector<CSprite*>& out);
+    // The same, as their positions in the list.
+    void collectPositions(const DirtyRect& rect, std::vector<uint32_t>& out);
+    CSprite* sprite(uint32_t position) const { return (*sprites_)[position]; }
 
 private:
     struct Span {
         int firstColumn, lastColumn, firstRow, lastRow;
     };
     static Span spanOf(const DirtyRect& box);
-    void addMatch(uint32_t position, const DirtyRect& rect, std::vector<CSprite*>& out) const;
+    void addMatch(uint32_t position, const DirtyRect& rect, std::vector<uint32_t>& out) const;
 
     const std::vector<CSprite*>* sprites_ = nullptr;
     std::vector<DirtyRect> boxes_;                // by list position
@@ -33,5 +36,6 @@ private:
     std::vector<std::vector<uint32_t>> buckets_; // list positions, ascending
     std::vector<uint32_t> seen_;                 // last query that met each position
     std::vector<uint32_t> candidates_;
+    std::vector<uint32_t> positions_;
     uint32_t query_ = 0;
 };
