@@ -93,17 +93,38 @@ void benchReplay(CProfile& profile)
                 clock.wallSeconds(), clock.cpuSeconds(), frames * FRAME_SECONDS / clock.cpuSeconds());
 }
 
+// What a state cost the search, counted rather than timed so that the load
+// does not blur it: a rate that falls with depth while the frames a move
+// hold steady is the search finding fewer new worlds a move, not the world
+// growing dearer.
+struct Costs {
+    double newStatesAWorld = 0; // of the worlds expanded
+    double framesAMove = 0;     // of the moves tried
+};
+
+Costs printCosts(const LabSolveResult& solved)
+{
+    const auto per = [](long part, long whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; };
+    const Costs costs{per(solved.statesExplored, solved.worldsExpanded), per(solved.framesStepped, solved.movesTried)};
+    std::printf("    %ld worlds expanded, %.2f moves tried a world, %.2f new states a world, %.1f frames a move\n",
+                solved.worldsExpanded, per(solved.movesTried, solved.worldsExpanded), costs.newStatesAWorld,
+                costs.framesAMove);
+    return costs;
+}
+
 // The solver's rates, a row per level and depth; false when a level is
 // missing.
 bool benchSolver(CProfile& profile)
 {
     std::vector<double> rates[std::size(DEPTHS)];
     std::vector<double> ratios;
+    std::vector<Costs> costRatios; // deep against shallow, a level each
     for (const char* name : SOLVER_LEVELS) {
         CLevel level;
         if (!loadSource(name, level))
             return false;
         double rate[std::size(DEPTHS)];
+        Costs costs[std::size(DEPTHS)];
         for (size_t d = 0; d < std::size(DEPTHS); ++d) {
             const Clock clock;
             const LabSolveResult solved = solveLevel(level, profile, DEPTHS[d], 200);
@@ -113,8 +134,12 @@ bool benchSolver(CProfile& profile)
             std::printf("solve %s to %ld states: %s, %ld states in %.2f s (%.2f s processor): %.0f states/s\n", name,
                         DEPTHS[d], solved.found ? "solved" : "not solved", solved.statesExplored,
                         clock.wallSeconds(), cpu, rate[d]);
+            costs[d] = printCosts(solved);
         }
-        ratios.push_back(rate[std::size(DEPTHS) - 1] / rate[0]);
+        const size_t deep = std::size(DEPTHS) - 1;
+        ratios.push_back(rate[deep] / rate[0]);
+        costRatios.push_back({costs[deep].newStatesAWorld / costs[0].newStatesAWorld,
+                              costs[deep].framesAMove / costs[0].framesAMove});
     }
     bool met = true;
     for (size_t d = 0; d < std::size(DEPTHS); ++d) {
@@ -123,9 +148,12 @@ bool benchSolver(CProfile& profile)
         std::printf("median at %ld states: %.0f states/s (goal >= %.0f: %s)\n", DEPTHS[d], m, GOAL_STATES_PER_SECOND,
                     m >= GOAL_STATES_PER_SECOND ? "met" : "not met");
     }
-    const double worst = *std::min_element(ratios.begin(), ratios.end());
-    std::printf("rate at %ld states against %ld: %.0f %% at worst (goal >= %.0f %%: %s)\n", DEPTHS[1], DEPTHS[0],
-                worst * 100, GOAL_DEEP_RATIO * 100, worst >= GOAL_DEEP_RATIO ? "met" : "not met");
+    const size_t at = static_cast<size_t>(std::min_element(ratios.begin(), ratios.end()) - ratios.begin());
+    const double worst = ratios[at];
+    std::printf("rate at %ld states against %ld: %.0f %% at worst (goal >= %.0f %%: %s), on %s, where the new states "
+                "a world expanded are %.0f %% and the frames a move %.0f %% of those at %ld\n",
+                DEPTHS[1], DEPTHS[0], worst * 100, GOAL_DEEP_RATIO * 100, worst >= GOAL_DEEP_RATIO ? "met" : "not met",
+                SOLVER_LEVELS[at], costRatios[at].newStatesAWorld * 100, costRatios[at].framesAMove * 100, DEPTHS[0]);
     std::printf("goal: %s (load average %s)\n", met && worst >= GOAL_DEEP_RATIO ? "met" : "not met",
                 loadAverage().c_str());
     return true;

@@ -242,11 +242,13 @@ private:
     {
         const Node& made = node(index);
         run_.Restore(*snapshots_[static_cast<size_t>(made.parent)]);
+        const int from = run_.GetFrame();
         if (made.key != 0)
             takeMove(run_, made.key, nullptr);
         while (run_.GetFrame() < made.endFrame)
             run_.Step();
         stepUntilReady(run_);
+        result_.framesStepped += run_.GetFrame() - from;
         childDone(made.parent);
     }
 
@@ -264,6 +266,7 @@ private:
             materialise(index);
         if (node(index).cost.moves >= limits_.maxMoves)
             return true;
+        ++result_.worldsExpanded;
         auto& kept = snapshots_[static_cast<size_t>(index)];
         if (!kept) {
             kept = newSnapshot();
@@ -275,16 +278,28 @@ private:
             if (!asKept)
                 run_.Restore(*snapshot);
             asKept = false;
-            if (takeMove(run_, key, nullptr) && !reach(index, key, run_.GetFrame()))
+            if (!tryMove(index, key))
                 return false;
         }
         run_.Restore(*snapshot);
-        const bool waited = waitForChange(run_) > 0;
-        if (waited && !reach(index, 0, run_.GetFrame()))
+        if (!tryMove(index, 0))
             return false;
         if (node(index).waiting == 0 && index != 0)
             dropSnapshot(index);
         return true;
+    }
+
+    // Plays the key (0: a wait) from the node's world as it stands and
+    // reaches what it leads to; false when that is one world too many.
+    bool tryMove(int index, int key)
+    {
+        const int from = run_.GetFrame();
+        ++result_.movesTried;
+        bool more = true;
+        if (key != 0 ? takeMove(run_, key, nullptr) : waitForChange(run_) > 0)
+            more = reach(index, key, run_.GetFrame());
+        result_.framesStepped += run_.GetFrame() - from;
+        return more;
     }
 
     // The world the move led to, once the professor is ready again; false

@@ -30,6 +30,12 @@ struct LabSolveResult {
     bool limitReached = false;
     bool interrupted = false; // a stop was requested (requestStop)
     int stepsRuledOut = 0;    // without a solution: every line with fewer steps was tried
+    // What the worlds cost: a move tried (a key or a wait) is played out
+    // whether it leads to a new world or to one reached already, so the
+    // moves a new world takes say how much of the work finds nothing new.
+    long worldsExpanded = 0;
+    long movesTried = 0;    // keys and waits played from expanded worlds
+    long framesStepped = 0; // by the moves tried and by putting worlds back
 };
 LabSolveResult solveLevel(CLevel& level, CProfile& profile, const LabSearch& search);
 // The whole move set.
