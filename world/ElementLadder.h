@@ -30,6 +30,8 @@ public:
     static bool IsLadderAt(int x, int y);
     static bool IsLadderPlatformAt(int x, int y);
     static int KindAt(int x, int y);
+    // The whole grid of kinds, by cellIndex.
+    static const std::array<int32_t, BOARD_CELLS>& GetLadderGrid() { return ladderGrid_; }
 
 private:
     void LoadSprites(int kind, bool hasPlatform);

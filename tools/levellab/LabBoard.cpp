@@ -118,10 +118,10 @@ bool isGone(const CElement* e)
 {
     if (e->type != ELEMENT_DEVICE)
         return e->destroyed && !(e->inGrid && CElement::GetElementAt(e->x, e->y) == e);
-    if (const auto* powerup = dynamic_cast<const CElementDevicePowerup*>(e))
-        return powerup->collected;
-    if (const auto* shot = dynamic_cast<const CElementDeviceGunshot*>(e))
-        return shot->done;
+    if (e->typeDevice == DEVICE_POWERUP)
+        return static_cast<const CElementDevicePowerup*>(e)->collected;
+    if (e->typeDevice == DEVICE_GUNSHOT)
+        return static_cast<const CElementDeviceGunshot*>(e)->done;
     if (!e->destroyed)
         return false;
     return e->typeDevice != DEVICE_TUBE && !(e->inGrid && CElement::GetElementAt(e->x, e->y) == e);
@@ -147,21 +147,38 @@ const Condition CONDITIONS[] = {
     {"stunned", [](const CElement* e) { return e->empStunned || (e->IsAI() && static_cast<const CElementAI*>(e)->stunned); }},
 };
 
+constexpr size_t ROW = BOARD_COLUMNS + 1; // the cells and a line break
+
+size_t cellAt(int x, int y) { return static_cast<size_t>(y) * ROW + static_cast<size_t>(x); }
+
+// The empty board with only its ladders drawn. Ladders never change during a
+// run, and a search draws the board in every frame it waits, so the layer is
+// drawn again only when the ladder grid differs from the one it was drawn
+// from (another level built).
+const std::string& ladderLayer()
+{
+    static std::array<int32_t, BOARD_CELLS> drawnFrom{};
+    static std::string layer;
+    const std::array<int32_t, BOARD_CELLS>& ladders = CElementLadder::GetLadderGrid();
+    if (!layer.empty() && ladders == drawnFrom)
+        return layer;
+    drawnFrom = ladders;
+    layer.assign(ROW * BOARD_ROWS, '.');
+    for (int y = 0; y < BOARD_ROWS; ++y) {
+        layer[cellAt(BOARD_COLUMNS, y)] = '\n';
+        for (int x = 0; x < BOARD_COLUMNS; ++x)
+            if (const int32_t kind = ladders[static_cast<size_t>(cellIndex(x, y))]; kind != CElementLadder::NONE)
+                layer[cellAt(x, y)] = kind == CElementLadder::PLATFORM ? '=' : 'H';
+    }
+    return layer;
+}
+
 } // namespace
 
 void drawBoard(std::string& board)
 {
-    constexpr size_t ROW = BOARD_COLUMNS + 1;
-    board.assign(ROW * BOARD_ROWS, '.');
-    const auto cell = [&board](int x, int y) -> char& {
-        return board[static_cast<size_t>(y) * ROW + static_cast<size_t>(x)];
-    };
-    for (int y = 0; y < BOARD_ROWS; ++y) {
-        cell(BOARD_COLUMNS, y) = '\n';
-        for (int x = 0; x < BOARD_COLUMNS; ++x)
-            if (CElementLadder::IsLadderAt(x, y))
-                cell(x, y) = CElementLadder::IsLadderPlatformAt(x, y) ? '=' : 'H';
-    }
+    board = ladderLayer();
+    const auto cell = [&board](int x, int y) -> char& { return board[cellAt(x, y)]; };
     std::array<std::string, std::size(CONDITIONS)> listed;
     // Things off the grid (tubes, buttons, power-ups...) first, then what
     // fills the cells, then the actors on top.
@@ -171,9 +188,12 @@ void drawBoard(std::string& board)
                 continue;
             if (e->IsNull() || e->type == ELEMENT_LADDER || isGone(e))
                 continue;
-            for (int i = 0; i < widthOf(e); ++i)
-                if (isOnBoard(e->x + i, e->y))
-                    cell(e->x + i, e->y) = glyphOf(e);
+            char glyph = 0; // worked out at the first cell on the board
+            for (int i = 0, width = widthOf(e); i < width; ++i)
+                if (isOnBoard(e->x + i, e->y)) {
+                    glyph = glyph ? glyph : glyphOf(e);
+                    cell(e->x + i, e->y) = glyph;
+                }
             for (size_t c = 0; c < std::size(CONDITIONS); ++c)
                 if (CONDITIONS[c].holds(e))
                     listed[c] += ' ' + std::to_string(e->x) + ',' + std::to_string(e->y);
