@@ -60,14 +60,6 @@ void SpriteAreaIndex::addMatch(uint32_t position, const DirtyRect& rect, std::ve
         out.push_back(position);
 }
 
-void SpriteAreaIndex::collect(const DirtyRect& rect, std::vector<CSprite*>& out)
-{
-    positions_.clear();
-    collectPositions(rect, positions_);
-    for (uint32_t position : positions_)
-        out.push_back(sprite(position));
-}
-
 void SpriteAreaIndex::collectPositions(const DirtyRect& rect, std::vector<uint32_t>& out)
 {
     if (!sprites_)

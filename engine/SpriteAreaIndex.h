@@ -17,9 +17,8 @@ class SpriteAreaIndex
 {
 public:
     void build(const std::vector<CSprite*>& sprites);
-    // Appends the matching sprites to `out`.
-    void collect(const DirtyRect& rect, std::vector<CSprite*>& out);
-    // The same, as their positions in the list.
+    // Appends the list positions of the sprites over `rect` to `out`, in
+    // list order.
     void collectPositions(const DirtyRect& rect, std::vector<uint32_t>& out);
     CSprite* sprite(uint32_t position) const { return (*sprites_)[position]; }
 
@@ -36,6 +35,5 @@ private:
     std::vector<std::vector<uint32_t>> buckets_; // list positions, ascending
     std::vector<uint32_t> seen_;                 // last query that met each position
     std::vector<uint32_t> candidates_;
-    std::vector<uint32_t> positions_;
     uint32_t query_ = 0;
 };

@@ -15,6 +15,17 @@ std::vector<CSprite*> walk(const std::vector<CSprite*>& sprites, const DirtyRect
     return found;
 }
 
+// What the index finds over the rectangle, as sprites.
+std::vector<CSprite*> collect(SpriteAreaIndex& index, const DirtyRect& rect)
+{
+    std::vector<uint32_t> positions;
+    index.collectPositions(rect, positions);
+    std::vector<CSprite*> found;
+    for (uint32_t position : positions)
+        found.push_back(index.sprite(position));
+    return found;
+}
+
 int spread(int lo, int hi) { return lo + gameRand() % (hi - lo + 1); }
 
 } // namespace
@@ -42,8 +53,7 @@ TEST_F(SpriteTest, AreaIndexFindsWhatAWalkFindsInListOrder)
     for (int q = 0; q < 3000; ++q) {
         DirtyRect rect = {spread(-200, 900), spread(-200, 700), spread(-5, q % 10 ? 120 : 900),
                           spread(-5, q % 10 ? 120 : 700)};
-        std::vector<CSprite*> found;
-        index.collect(rect, found);
+        const std::vector<CSprite*> found = collect(index, rect);
         ASSERT_EQ(found, walk(sprites, rect)) << rect;
     }
 
@@ -52,7 +62,6 @@ TEST_F(SpriteTest, AreaIndexFindsWhatAWalkFindsInListOrder)
     owned[6]->setLocation(400, 300, false);
     index.build(sprites);
     DirtyRect all = {-1000, -1000, 3000, 3000};
-    std::vector<CSprite*> found;
-    index.collect(all, found);
+    const std::vector<CSprite*> found = collect(index, all);
     EXPECT_EQ(found, walk(sprites, all));
 }
