@@ -358,6 +358,7 @@ const StateCase STATE_CASES[] = {
     {"FrozenCrate", {"..S5....c...E", FLOOR, FLOOR}, "R 1", "\nfrozen: 8,21\n"},
     {"HeatShot", {"..S6....C...E", FLOOR, FLOOR}, "R 1", "\n..S@.^..C...E"},
     {"HeatedCrate", {"..S6....C...E", FLOOR, FLOOR}, "R 1", "\nheated: 8,21\n"},
+    {"IceMeltedAway", {"..S6..~...E", FLOOR, FLOOR}, "R 1 wait 60 R", "\n..S.@.....E"},
     {"BotAwake", {"..S......[...E", FLOOR, FLOOR}, "R", "{"},
     {"InflatableCrate", {"..S1......E", FLOOR, FLOOR}, "R 1", "\n..S@n.....E"},
 };

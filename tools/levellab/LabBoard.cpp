@@ -112,10 +112,13 @@ char glyphOf(const CElement* e)
 }
 
 // What the board no longer shows: a collected power-up (its text still
-// rises), a shot that has ended, and what is destroyed, unless it still
-// holds its cell (a bot wrecked by heat) or is the exit tube.
+// rises), a shot that has ended, ice melted away (it leaves the grid but is
+// never destroyed), and what is destroyed, unless it still holds its cell (a
+// bot wrecked by heat) or is the exit tube.
 bool isGone(const CElement* e)
 {
+    if (e->IsTerrain() && e->typeTerrain == TERRAIN_ICE && !e->inGrid && !e->thawing)
+        return true;
     if (e->type != ELEMENT_DEVICE)
         return e->destroyed && !(e->inGrid && CElement::GetElementAt(e->x, e->y) == e);
     if (e->typeDevice == DEVICE_POWERUP)
