@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,15 +47,32 @@ SDL_Surface* transparentBox(int width, int height)
     return box;
 }
 
+// Every font opened stays open, by file and size, until the font library
+// stops: opening one reads and parses the file again, and a font draws each
+// glyph once and keeps it, where a font opened afresh for every text hinted
+// and drew every glyph of it anew.
+std::map<std::pair<std::string, int>, TTF_Font*> g_openFonts;
+
 TTF_Font* openFont(const char* fontFile, int size)
 {
     std::string path = g_fontFolder + (fontFile ? fontFile : "");
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    TTF_Font*& font = g_openFonts[{path, size}];
+    if (font)
+        return font;
+    font = TTF_OpenFont(path.c_str(), size);
     if (!font) {
         logError(false, "FONTSYSTEM: Attempted to load font file '%s'\n", path.c_str());
         logError(true, "FONTSYSTEM: SDL_ttf font loading error: %s\n", TTF_GetError());
     }
     return font;
+}
+
+void closeFonts()
+{
+    for (auto& [key, font] : g_openFonts)
+        if (font)
+            TTF_CloseFont(font);
+    g_openFonts.clear();
 }
 
 int styleFlags()
@@ -179,7 +197,6 @@ public:
         }
         lastLineY_ = (fontHeight + lineSpacing) * (filler.lineNumber() - 1) + top;
         lastTextEndX_ = !words.empty() && words.back().line == filler.lineNumber() ? x : 0;
-        TTF_CloseFont(font);
     }
     ~LaidOutText()
     {
@@ -298,6 +315,7 @@ void CFontSystem::Init(const char* fontFolder, const char* stringFile)
 {
     if (TTF_Init() < 0)
         logError(true, "FONTSYSTEM: SDL_ttf initialization error: %s\n", TTF_GetError());
+    closeFonts();
     g_fontFolder = fontFolder ? fontFolder : "";
     LoadStringFile(stringFile);
 }
@@ -325,6 +343,7 @@ void CFontSystem::LoadStringFile(const char* path)
 
 void CFontSystem::Shutdown()
 {
+    closeFonts();
     if (TTF_WasInit())
         TTF_Quit();
     g_table.clear();

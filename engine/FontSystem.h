@@ -19,7 +19,9 @@
 // by the markup only, so "%n" in a text is always a line break and text from
 // a player or a level file is never read as a format.
 //
-// All state is module-level; main thread only.
+// Each font is opened once at each size it is drawn at and kept open until
+// Shutdown, with the glyphs it has drawn. All state is module-level; main
+// thread only.
 class CFontSystem
 {
 public:
@@ -29,8 +31,8 @@ public:
     // Reads a table file in place of the table held. Fatal when the file
     // cannot be read or a line starts with anything but "#", "!" or "@".
     static void LoadStringFile(const char* path);
-    // Stops the font library, empties the table and clears the style
-    // switches and the last offsets.
+    // Closes the fonts, stops the font library, empties the table and clears
+    // the style switches and the last offsets.
     static void Shutdown();
 
     // The entry of a string number, or null when the table has none.
