@@ -20,13 +20,29 @@ void AreaOrders::clear()
 {
     areas_.clear();
     sprites_.clear();
+    pairs_.clear();
 }
 
-void AreaOrders::add(const DirtyRect& area, const std::vector<CSprite*>& order)
+void AreaOrders::add(const DirtyRect& area, const std::vector<CSprite*>& order, const std::vector<DirtyRect>& boxes)
 {
-    uint32_t begin = static_cast<uint32_t>(sprites_.size());
+    const uint32_t begin = static_cast<uint32_t>(sprites_.size());
+    const uint32_t pairBegin = static_cast<uint32_t>(pairs_.size());
     sprites_.insert(sprites_.end(), order.begin(), order.end());
-    areas_.push_back({area, begin, static_cast<uint32_t>(sprites_.size()), true});
+    clipped_.clear();
+    for (const DirtyRect& box : boxes)
+        clipped_.push_back(intersection(area, box));
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        const DirtyRect& a = clipped_[i];
+        if (a.w == 0 || a.h == 0)
+            continue;
+        for (uint32_t j = i + 1; j < order.size(); ++j) {
+            const DirtyRect& b = clipped_[j];
+            if (b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                pairs_.push_back({begin + i, begin + j});
+        }
+    }
+    areas_.push_back(
+        {area, begin, static_cast<uint32_t>(sprites_.size()), pairBegin, static_cast<uint32_t>(pairs_.size()), true});
 }
 
 void AreaOrders::growTable()
@@ -65,9 +81,9 @@ void AreaOrders::linkMergedAreas()
     waiting_.assign(nodes, 0);
     for (const Area& a : areas_)
         if (a.merged)
-            for (uint32_t i = a.begin; i + 1 < a.end; ++i) {
-                ++edgeStart_[ids_[i] + 1];
-                ++waiting_[ids_[i + 1]];
+            for (uint32_t p = a.pairBegin; p < a.pairEnd; ++p) {
+                ++edgeStart_[ids_[pairs_[p].before] + 1];
+                ++waiting_[ids_[pairs_[p].after]];
             }
     for (size_t n = 0; n < nodes; ++n)
         edgeStart_[n + 1] += edgeStart_[n];
@@ -75,19 +91,20 @@ void AreaOrders::linkMergedAreas()
     ready_.assign(edgeStart_.begin(), edgeStart_.end() - 1);
     for (const Area& a : areas_)
         if (a.merged)
-            for (uint32_t i = a.begin; i + 1 < a.end; ++i)
-                edges_[ready_[ids_[i]]++] = ids_[i + 1];
+            for (uint32_t p = a.pairBegin; p < a.pairEnd; ++p)
+                edges_[ready_[ids_[pairs_[p].before]]++] = ids_[pairs_[p].after];
 }
 
 // Tarjan's search for strongly connected components, without recursion:
-// a node lies on a circle exactly when its component holds another node.
+// a node lies on a circle exactly when its component holds another node;
+// the component's first node names the circle.
 void AreaOrders::findCircles()
 {
     const size_t nodes = nodes_.size();
     component_.assign(nodes, kUnseen); // visiting order, until the component is closed
     low_.assign(nodes, 0);
     onStack_.assign(nodes, 0);
-    onCircle_.assign(nodes, 0);
+    circle_.assign(nodes, kUnseen);
     stack_.clear();
     uint32_t visited = 0;
     for (uint32_t root = 0; root < nodes; ++root) {
@@ -123,12 +140,23 @@ void AreaOrders::findCircles()
                 uint32_t member = stack_.back();
                 stack_.pop_back();
                 onStack_[member] = 0;
-                onCircle_[member] = circle;
+                if (circle)
+                    circle_[member] = node;
                 if (member == node)
                     break;
             }
         }
     }
+}
+
+bool AreaOrders::bindsCircle(const Area& area) const
+{
+    for (uint32_t p = area.pairBegin; p < area.pairEnd; ++p) {
+        const uint32_t circle = circle_[ids_[pairs_[p].before]];
+        if (circle != kUnseen && circle == circle_[ids_[pairs_[p].after]])
+            return true;
+    }
+    return false;
 }
 
 void AreaOrders::merge(std::vector<const CSprite*>& out)
@@ -143,16 +171,13 @@ void AreaOrders::merge(std::vector<const CSprite*>& out)
         a.merged = true;
     linkMergedAreas();
 
-    // Every edge of a circle comes from an area holding both its ends: once
-    // the areas holding two sprites of a circle are left out, no circle is
-    // left.
+    // Every edge of a circle joins two nodes of that circle, and comes from
+    // an area binding both: once the areas binding two sprites of one circle
+    // are left out, no circle is left.
     findCircles();
     bool leftOut = false;
     for (Area& a : areas_) {
-        int onCircle = 0;
-        for (uint32_t i = a.begin; i < a.end && onCircle < 2; ++i)
-            onCircle += onCircle_[ids_[i]];
-        if (onCircle >= 2) {
+        if (bindsCircle(a)) {
             a.merged = false;
             leftOut = true;
         }

@@ -67,9 +67,11 @@ void LinearMover::step()
     counter_ = (counter_ + 1) % period_;
 }
 
-bool rectsOverlap(const DirtyRect& a, const DirtyRect& b)
+DirtyRect intersection(const DirtyRect& a, const DirtyRect& b)
 {
-    return a.x + a.w > b.x && a.x < b.x + b.w && a.y + a.h > b.y && a.y < b.y + b.h;
+    const int32_t left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int32_t right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
 DirtyRect rectUnion(const DirtyRect& a, const DirtyRect& b)

@@ -48,8 +48,14 @@ struct DirtyRect {
     int32_t x, y, w, h;
 };
 
-bool rectsOverlap(const DirtyRect& a, const DirtyRect& b);
+// Inline: the renderer asks it of every sprite in every rectangle it draws.
+inline bool rectsOverlap(const DirtyRect& a, const DirtyRect& b)
+{
+    return a.x + a.w > b.x && a.x < b.x + b.w && a.y + a.h > b.y && a.y < b.y + b.h;
+}
 DirtyRect rectUnion(const DirtyRect& a, const DirtyRect& b);
+// The pixels in both; empty (no width or height) when they do not overlap.
+DirtyRect intersection(const DirtyRect& a, const DirtyRect& b);
 
 // lo + r / 32767 * (hi - lo) for the game's 15-bit random number r.
 float randomFloat(float lo, float hi);

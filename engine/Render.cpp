@@ -45,6 +45,7 @@ struct RenderState {
     // A full repaint's cells, each in its own order, to be drawn together;
     // those that cannot be are flagged, by cell.
     AreaOrders cellOrders;
+    std::vector<DirtyRect> boxes;
     std::vector<const CSprite*> merged;
     std::array<uint8_t, kCellColumns * kCellRows> ownOrder{};
     std::unique_ptr<CSprite> swapImage;
@@ -212,24 +213,48 @@ bool sameSprites(const std::vector<DepthKey>& a, const std::vector<DepthKey>& b)
     return true;
 }
 
-// Orders the group; a full repaint's cells wait to be drawn together.
+// Two of the sprites may draw on one pixel of the area: their boxes meet
+// inside it.
+bool twoMeetWithin(const DirtyRect& area, const std::vector<DepthKey>& keys)
+{
+    g.boxes.clear();
+    for (const DepthKey& key : keys) {
+        const DirtyRect box = intersection(area, key.box);
+        if (box.w == 0 || box.h == 0)
+            continue;
+        for (const DirtyRect& other : g.boxes)
+            if (box.x < other.x + other.w && other.x < box.x + box.w && box.y < other.y + other.h &&
+                other.y < box.y + box.h)
+                return true;
+        g.boxes.push_back(box);
+    }
+    return false;
+}
+
+// Orders the group; a full repaint's cells wait to be drawn together. Their
+// sprites need no order where no two of them draw on one pixel of the
+// cells: any order gives the same picture.
 void drawGroup(bool editor)
 {
     if (g.group.w <= 0)
         return;
     // One sprite or none is in order as it stands.
-    if (g.groupKeys.size() < 2) {
+    if (g.groupKeys.size() < 2 || (g.screenCells && !twoMeetWithin(g.group, g.groupKeys))) {
         g.sorted.clear();
         for (const DepthKey& key : g.groupKeys)
             g.sorted.push_back(key.sprite);
     } else {
         g.depthOrder.order(g.groupKeys, editor, g.sorted);
     }
-    if (g.screenCells)
-        g.cellOrders.add(g.group, g.sorted);
-    else
+    if (g.screenCells) {
+        g.boxes.clear();
+        for (const CSprite* sprite : g.sorted)
+            g.boxes.push_back(sprite->getRect(true));
+        g.cellOrders.add(g.group, g.sorted, g.boxes);
+    } else {
         for (const CSprite* sprite : g.sorted)
             sprite->drawClipped(g.group);
+    }
     g.group = {};
 }
 
