@@ -77,6 +77,15 @@ void drawWithoutAlpha(const SDL_Surface& picture, const Placement& p, uint32_t* 
 
 } // namespace
 
+// A solid stretch at least this long is copied as a run of its own; a
+// shorter one is drawn with the translucent pixels around it, in one run,
+// which costs less than stopping to copy it apart.
+constexpr int kLongSolid = 32;
+// A clear stretch at least this long is passed over between runs; a shorter
+// one is drawn with the pixels around it (blending a clear pixel leaves the
+// target as it was).
+constexpr int kLongClear = 8;
+
 BlitPlan::BlitPlan(const SDL_Surface& picture)
     : pixels_(picture.pixels), width_(picture.w), height_(picture.h), pitch_(picture.pitch)
 {
@@ -84,27 +93,60 @@ BlitPlan::BlitPlan(const SDL_Surface& picture)
     for (int y = 0; y < height_; ++y) {
         rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
         const uint32_t* row = pixelRow(picture, y);
+        // The run being gathered: pixels mixedBegin..mixedEnd - 1, one short
+        // solid stretch while mixedSolid, else mixed.
+        int mixedBegin = 0, mixedEnd = 0;
+        bool mixedSolid = true;
+        auto closeMixed = [&] {
+            if (mixedEnd == mixedBegin)
+                return;
+            if (mixedSolid) {
+                runs_.push_back({static_cast<uint16_t>(mixedBegin), static_cast<uint16_t>(mixedEnd), AlphaRun::kSolid});
+            } else {
+                runs_.push_back({static_cast<uint16_t>(mixedBegin), static_cast<uint16_t>(mixedEnd),
+                                 static_cast<uint32_t>(premultiplied_.size())});
+                for (int i = mixedBegin; i < mixedEnd; ++i)
+                    premultiplied_.push_back(premultiplyPixel(row[i]));
+            }
+            mixedBegin = mixedEnd;
+        };
         for (int x = 0; x < width_;) {
-            uint32_t alpha = row[x] >> 24;
+            const uint32_t alpha = row[x] >> 24;
             int end = x + 1;
             if (alpha == 0) {
                 while (end < width_ && (row[end] >> 24) == 0)
                     ++end;
-            } else if (alpha == 255) {
+                if (end - x >= kLongClear || end == width_)
+                    closeMixed();
+                x = end;
+                continue;
+            }
+            const bool solid = alpha == 255;
+            if (solid) {
                 while (end < width_ && (row[end] >> 24) == 255)
                     ++end;
-                runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), AlphaRun::kSolid});
             } else {
                 auto translucent = [](uint32_t pixel) { return (pixel >> 24) != 0 && (pixel >> 24) != 255; };
                 while (end < width_ && translucent(row[end]))
                     ++end;
-                runs_.push_back(
-                    {static_cast<uint16_t>(x), static_cast<uint16_t>(end), static_cast<uint32_t>(premultiplied_.size())});
-                for (int i = x; i < end; ++i)
-                    premultiplied_.push_back(premultiplyPixel(row[i]));
+            }
+            if (solid && end - x >= kLongSolid) {
+                closeMixed();
+                runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), AlphaRun::kSolid});
+                mixedBegin = mixedEnd = end;
+            } else if (mixedEnd == mixedBegin) {
+                mixedBegin = x;
+                mixedEnd = end;
+                mixedSolid = solid;
+            } else {
+                // Joined to the run being gathered, across a short clear
+                // stretch where there is one.
+                mixedSolid = mixedSolid && solid && mixedEnd == x;
+                mixedEnd = end;
             }
             x = end;
         }
+        closeMixed();
     }
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
 }

@@ -8,10 +8,12 @@
 #include <vector>
 
 // How a picture with per-pixel alpha is drawn, worked out once: each row as
-// runs of solid pixels, copied from the picture, and of translucent ones,
-// blended from a premultiplied copy of them kept here; clear pixels are
-// skipped. Most of a sprite is solid or clear, so most of drawing it is
-// copying.
+// runs of long solid stretches, copied from the picture, and mixed runs,
+// drawn from a premultiplied copy of them kept here (the translucent pixels
+// with the short solid and clear stretches between them); long clear
+// stretches are skipped. Most of a sprite is solid or clear, so most of
+// drawing a large one is copying, and a small one's soft edges go with the
+// pixels between them, a row in few runs.
 class BlitPlan
 {
 public:

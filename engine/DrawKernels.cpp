@@ -27,8 +27,11 @@ inline uint32_t scaleColour(uint32_t pixel, uint32_t factor)
     return redBlue | green;
 }
 
+// A solid pixel (alpha 255) is copied whole, high byte too.
 inline uint32_t blendPremultiplied(uint32_t s, uint32_t d)
 {
+    if ((s >> 24) == 255)
+        return s;
     return ((s & kColour) + scaleColour(d, 255 - (s >> 24))) | (d & kSpare);
 }
 
@@ -50,7 +53,7 @@ void plainConstantAlpha(uint32_t* target, const uint32_t* source, int count, uin
 }
 
 // Every run of the part's rows, cut to its columns: solid runs copied as
-// they stand, translucent ones blended by `premultiplied`.
+// they stand, the others drawn by `premultiplied`.
 template <typename Premultiplied>
 __attribute__((always_inline)) inline void eachRun(const PlannedPart& part, Premultiplied premultiplied)
 {
@@ -109,12 +112,15 @@ SSE2 void sse2Premultiplied(uint32_t* target, const uint32_t* source, int count)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour = _mm_set1_epi32(static_cast<int>(kColour));
+    const __m128i solidAlpha = _mm_set1_epi32(255);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         __m128i s = load4(source + i), d = load4(target + i);
         __m128i low = divide255Lanes(_mm_unpacklo_epi8(d, zero), inverseAlphaLanes(_mm_unpacklo_epi8(s, zero)));
         __m128i high = divide255Lanes(_mm_unpackhi_epi8(d, zero), inverseAlphaLanes(_mm_unpackhi_epi8(s, zero)));
-        store4(target + i, _mm_add_epi8(_mm_packus_epi16(low, high), _mm_and_si128(s, colour)));
+        __m128i blended = _mm_add_epi8(_mm_packus_epi16(low, high), _mm_and_si128(s, colour));
+        __m128i solid = _mm_cmpeq_epi32(_mm_srli_epi32(s, 24), solidAlpha);
+        store4(target + i, _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, blended)));
     }
     plainPremultiplied(target + i, source + i, count - i);
 }
@@ -203,9 +209,11 @@ AVX2 inline void avx2Premultiplied(uint32_t* target, const uint32_t* source, int
                                                  -1, 7, 7, 7, -1, 11, 11, 11, -1, 15, 15, 15, -1);
     const __m256i ones = _mm256_set1_epi32(-1);
     const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
+    const __m256i solidAlpha = _mm256_set1_epi32(255);
     eachEight(target, source, count, [&](__m256i d, __m256i s) AVX2 {
         __m256i inverse = _mm256_xor_si256(_mm256_shuffle_epi8(s, spreadAlpha), ones);
-        return _mm256_add_epi8(scaleBytes(d, inverse), _mm256_and_si256(s, colour));
+        __m256i blended = _mm256_add_epi8(scaleBytes(d, inverse), _mm256_and_si256(s, colour));
+        return _mm256_blendv_epi8(blended, s, _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), solidAlpha));
     });
 }
 

@@ -14,8 +14,9 @@
 // processor has is picked at the first draw.
 
 // One run of a row of a picture with alpha: pixels begin..end - 1, solid
-// (copied from the picture) or translucent (blended from its premultiplied
-// copy, which starts at `premultiplied`).
+// (copied from the picture) or mixed (drawn from its premultiplied copy,
+// which starts at `premultiplied`: its solid pixels copied, its clear ones
+// passed over and the rest blended).
 struct AlphaRun {
     static constexpr uint32_t kSolid = UINT32_MAX;
     uint16_t begin;
@@ -40,10 +41,13 @@ struct PlannedPart {
 
 struct DrawKernels {
     // A part of a picture with alpha, run by run: solid runs copied whole
-    // (high byte too), translucent ones blended by `premultiplied`.
+    // (high byte too), mixed ones drawn by `premultiplied`.
     void (*planned)(const PlannedPart& part);
-    // Translucent pixels, premultiplied (colour already times alpha / 255,
-    // alpha in the high byte): target = source + target x (255 - alpha) / 255.
+    // Pixels premultiplied (colour already times alpha / 255, alpha in the
+    // high byte): target = source + target x (255 - alpha) / 255, keeping
+    // the target's high byte, so a clear pixel leaves the target as it was;
+    // a solid pixel (alpha 255) is copied whole, high byte too, as a solid
+    // run is.
     void (*premultiplied)(uint32_t* target, const uint32_t* source, int count);
     // A picture without alpha drawn with one alpha for the whole picture:
     // target = source x alpha / 255 + target x (255 - alpha) / 255.

@@ -97,7 +97,7 @@ TEST(DrawKernelsTest, BlendsRoundToTheNearestShadeAndKeepTheSpareByte)
         uint32_t expected;
     };
     const Case cases[] = {
-        {"solid white over black", argb(255, 255, 255, 255), argb(0x5A, 0, 0, 0), -1, argb(0x5A, 255, 255, 255)},
+        {"solid white is copied whole", argb(255, 255, 255, 255), argb(0x5A, 0, 0, 0), -1, argb(255, 255, 255, 255)},
         {"clear leaves the target", argb(0, 255, 255, 255), argb(0x5A, 10, 20, 30), -1, argb(0x5A, 10, 20, 30)},
         {"half white over black", argb(128, 255, 255, 255), argb(0, 0, 0, 0), -1, argb(0, 128, 128, 128)},
         {"half black over white", argb(128, 0, 0, 0), argb(7, 255, 255, 255), -1, argb(7, 127, 127, 127)},
