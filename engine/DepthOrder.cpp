@@ -23,9 +23,9 @@ bool is(int type, std::initializer_list<int> types)
     return false;
 }
 
-bool isBackdrop(int type) { return is(type, {KIND_SWAP_IMAGE, KIND_BACKGROUND, KIND_BACKGROUND_GRID}); }
+bool isBackdropKind(int type) { return is(type, {KIND_SWAP_IMAGE, KIND_BACKGROUND, KIND_BACKGROUND_GRID}); }
 
-bool isForeground(int type)
+bool isForegroundKind(int type)
 {
     return is(type, {KIND_LADDER, KIND_GATE_LIGHTS, KIND_TUBE_ARROW, KIND_POWERUP_ITEM, KIND_POWERUP_HALO,
                      KIND_POWERUP_TEXT, KIND_BOARD_SPARE_54, KIND_BOARD_SPARE_55, KIND_TUTORIAL_ICON,
@@ -38,7 +38,7 @@ bool isForeground(int type)
 }
 
 // A teleport's parts: beside them, sharing an edge column still counts.
-bool isTeleportPart(int type)
+bool isTeleportPartKind(int type)
 {
     return is(type, {KIND_TELEPORT_FRONT, KIND_TELEPORT_PORTAL, KIND_TELEPORT_BACK, KIND_TELEPORT_GLOW_LEFT,
                      KIND_TELEPORT_GLOW_RIGHT});
@@ -76,10 +76,52 @@ const std::array<int8_t, kMaxRankedType + 1>& precedenceRanks()
     return ranks;
 }
 
-int precedenceRank(int type)
+int precedenceRankOfKind(int type)
 {
     return type >= 0 && type <= kMaxRankedType ? precedenceRanks()[type] : -1;
 }
+
+// Kinds that pass through other sprites' tiles: shots, both halves of a
+// teleport passage, bots, the professor and objects.
+bool isPassingKind(int type)
+{
+    return is(type, {KIND_SHOT, KIND_TELEPORT_GHOST, KIND_TELEPORT_EMERGING, KIND_BOT, KIND_PROFESSOR, KIND_OBJECT});
+}
+
+// What the rules ask of a sprite's kind, over and over in every ordering,
+// looked up in a table made once from the rules above (for the kinds up to
+// kTabledKinds; any other kind is worked out each time).
+struct KindTraits {
+    int8_t rank;
+    bool backdrop, foreground, teleportPart, passing;
+};
+
+KindTraits traitsByRules(int type)
+{
+    return {static_cast<int8_t>(precedenceRankOfKind(type)), isBackdropKind(type), isForegroundKind(type),
+            isTeleportPartKind(type), isPassingKind(type)};
+}
+
+constexpr int kTabledKinds = 2048;
+static_assert(KIND_COUNTER_FRAME < kTabledKinds && KIND_SCENE_CLOUD < kTabledKinds, "every kind is tabled");
+
+const std::array<KindTraits, kTabledKinds> kTraits = [] {
+    std::array<KindTraits, kTabledKinds> table{};
+    for (int type = 0; type < kTabledKinds; ++type)
+        table[static_cast<size_t>(type)] = traitsByRules(type);
+    return table;
+}();
+
+KindTraits traits(int type)
+{
+    return type >= 0 && type < kTabledKinds ? kTraits[static_cast<size_t>(type)] : traitsByRules(type);
+}
+
+int precedenceRank(int type) { return traits(type).rank; }
+bool isBackdrop(int type) { return traits(type).backdrop; }
+bool isForeground(int type) { return traits(type).foreground; }
+bool isTeleportPart(int type) { return traits(type).teleportPart; }
+bool isPassing(int type) { return traits(type).passing; }
 
 const TileSpan& span(const DepthKey& k, bool previous) { return previous ? k.prevTiles : k.tiles; }
 
@@ -125,6 +167,8 @@ bool movingSideways(const DepthKey& k) { return k.movingLeft || k.movingRight; }
 
 int backdropOrder(const DepthKey& a, const DepthKey& b)
 {
+    if (!isBackdrop(a.type) && !isBackdrop(b.type))
+        return 0;
     for (int type : {KIND_SWAP_IMAGE, KIND_BACKGROUND, KIND_BACKGROUND_GRID}) {
         if (a.type == type)
             return -1;
@@ -198,10 +242,6 @@ int editorLayerOrder(const DepthKey& a, const DepthKey& b)
 }
 
 bool isEditorLayer(int type) { return type >= KIND_EDITOR_LADDER && type <= KIND_EDITOR_ELEMENT; }
-
-// Kinds that pass through other sprites' tiles: shots, both halves of a
-// teleport passage, bots, the professor and objects.
-bool isPassing(int type) { return is(type, {KIND_SHOT, KIND_TELEPORT_GHOST, KIND_TELEPORT_EMERGING, KIND_BOT, KIND_PROFESSOR, KIND_OBJECT}); }
 
 // Order on one tile when neither sprite is passing through.
 int sameTileFixedOrder(const DepthKey& a, const DepthKey& b)
