@@ -60,12 +60,14 @@ SDL_Surface* openScreen(bool fullscreen)
     return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, kScreenDepth, flags);
 }
 
-// Decodes a start-up picture from a file of the working folder; fatal when
-// that fails, since the loading screen cannot be shown without it.
+// Decodes a start-up picture from a file of the working folder, straight
+// into the screen's layout where it can, so that showing it is a copy;
+// fatal when that fails, since the loading screen cannot be shown without
+// it.
 SDL_Surface* loadStartupPicture(const char* file, const char* type)
 {
     std::string failure;
-    SDL_Surface* picture = readPictureFile(file, type, failure);
+    SDL_Surface* picture = readPictureFile(file, type, failure, g.screen ? g.screen->format : nullptr);
     if (!picture)
         logError(true, "Unable to load image: %s: %s\n", file, failure.c_str());
     return picture;
