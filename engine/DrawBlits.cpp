@@ -105,6 +105,19 @@ void CDraw::shiftImageAlpha(int id, int delta)
     if (!format->Amask || format->BytesPerPixel != 4)
         return;
     SDL_LockSurface(image);
+    // Alpha in the high byte, as the display's pictures have it: a loop the
+    // compiler does many pixels at a time.
+    if (format->Amask == 0xFF000000) {
+        for (int y = 0; y < image->h; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+            for (int x = 0; x < image->w; ++x) {
+                const int alpha = std::clamp(static_cast<int>(row[x] >> 24) + delta, 0, 255);
+                row[x] = (row[x] & 0x00FFFFFF) | static_cast<Uint32>(alpha) << 24;
+            }
+        }
+        SDL_UnlockSurface(image);
+        return;
+    }
     for (int y = 0; y < image->h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
         for (int x = 0; x < image->w; ++x) {
