@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ArchiveFile;
@@ -203,8 +204,21 @@ public:
 
     // ---- Preload: every image file of "resource2.dat" (or "resource/") into
     // memory, with the loading bar. The start-up lists (engine/PreloadLists.h)
-    // follow it.
+    // follow it. Their pictures are decoded by worker threads, which go on
+    // with the picture files named to decodeFilesAtStartUp, until
+    // endStartUpDecoding.
     static void preloadImages();
+    // Picture files of the working folder (name and type) that start-up's
+    // worker threads decode, for the screen, after the start-up lists'
+    // pictures; named before preloadImages.
+    static void decodeFilesAtStartUp(const std::vector<std::pair<std::string, std::string>>& files);
+    // A picture file decoded as readPictureFile does for the screen's
+    // format: taken from the worker threads when it was named to
+    // decodeFilesAtStartUp, else read and decoded here.
+    static SDL_Surface* readPictureFileForScreen(const std::string& file, const std::string& type,
+                                                 std::string& failure);
+    // Stops the worker threads and frees what they decoded and nobody took.
+    static void endStartUpDecoding();
 
 private:
     // The image's surface for drawing it, leaving the blitter's plan alone.
@@ -224,9 +238,8 @@ private:
     // archive stays open to be read from when one is decoded.
     static void addArchivedFiles(std::unique_ptr<ArchiveFile> archive);
     // Worker threads decode the archived files of `order`, in that order,
-    // until finishStartUpDecoding.
+    // until endStartUpDecoding.
     static void decodeStartUpImages(const std::vector<std::string>& order);
-    static void finishStartUpDecoding();
     static void clearImageNames();
     static void releaseImageStore();
 };

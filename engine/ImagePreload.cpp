@@ -47,7 +47,6 @@ void CDraw::preloadImages()
         preloadArchive();
     logMessage(LOG_MILESTONE, "ID_000a: INIT:     Images Preloaded\n");
     runPreloadLists();
-    finishStartUpDecoding();
 }
 
 // Every count, offset, size and name length of the archive is checked

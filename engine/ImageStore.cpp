@@ -39,6 +39,14 @@ struct ImageRecord {
     int decodeJob = -1;
 };
 
+// A picture file that start-up's workers decode after the lists' pictures.
+struct StartUpFile {
+    std::string file;
+    std::string type;
+    std::vector<unsigned char> bytes; // while it is decoded
+    int decodeJob = -1;
+};
+
 struct ImageStore {
     std::vector<SDL_Surface*> table;
     // A name is bound once: a later record under a live name is reachable by
@@ -48,6 +56,7 @@ struct ImageStore {
     std::unordered_map<const ImageRecord*, std::unique_ptr<ImageRecord>> records;
     std::unique_ptr<ArchiveFile> archive;
     std::unique_ptr<ImageDecoder> startUpDecoder;
+    std::vector<StartUpFile> startUpFiles;
 };
 
 ImageStore store;
@@ -380,6 +389,30 @@ void CDraw::addArchivedFiles(std::unique_ptr<ArchiveFile> archive)
     store.archive = std::move(archive);
 }
 
+void CDraw::decodeFilesAtStartUp(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    store.startUpFiles.clear();
+    for (const auto& [file, type] : files)
+        store.startUpFiles.push_back({file, type, {}, -1});
+}
+
+SDL_Surface* CDraw::readPictureFileForScreen(const std::string& file, const std::string& type, std::string& failure)
+{
+    for (StartUpFile& f : store.startUpFiles) {
+        if (f.file != file || f.type != type || f.decodeJob < 0)
+            continue;
+        DecodedPicture picture = store.startUpDecoder->take(f.decodeJob);
+        f.decodeJob = -1;
+        f.bytes = {};
+        if (picture.surface || !picture.failure.empty()) {
+            failure = picture.failure;
+            return picture.surface;
+        }
+    }
+    SDL_Surface* screen = getScreen();
+    return readPictureFile(file, type, failure, screen ? screen->format : nullptr);
+}
+
 void CDraw::decodeStartUpImages(const std::vector<std::string>& order)
 {
     SDL_Surface* screen = getScreen();
@@ -395,19 +428,32 @@ void CDraw::decodeStartUpImages(const std::vector<std::string>& order)
             record->decodeJob = store.startUpDecoder->add(*store.archive, static_cast<uint32_t>(record->archiveIndex),
                                                           fileType(name));
     }
+    // A file that cannot be read here is read again, and reported, where it
+    // is wanted.
+    for (StartUpFile& f : store.startUpFiles) {
+        std::ifstream in(f.file, std::ios::binary);
+        f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad() || f.bytes.empty())
+            continue;
+        f.decodeJob = store.startUpDecoder->add(f.bytes.data(), f.bytes.size(), f.type);
+    }
     store.startUpDecoder->start(*screen->format, ImageDecoder::defaultThreads());
 }
 
-void CDraw::finishStartUpDecoding()
+void CDraw::endStartUpDecoding()
 {
     for (auto& [key, record] : store.records)
         record->decodeJob = -1;
     store.startUpDecoder.reset();
+    for (StartUpFile& f : store.startUpFiles) {
+        f.decodeJob = -1;
+        f.bytes = {};
+    }
 }
 
 void CDraw::clearImageNames()
 {
-    finishStartUpDecoding();
+    endStartUpDecoding();
     store.archive.reset();
     store.recordByName.clear();
     store.recordById.clear();
@@ -416,7 +462,7 @@ void CDraw::clearImageNames()
 void CDraw::releaseImageStore()
 {
     logMessage(LOG_DRAW, "Clearing image vector...\n");
-    finishStartUpDecoding();
+    endStartUpDecoding();
     store.archive.reset();
     forgetBlitPlans();
     for (SDL_Surface* surface : store.table)

@@ -184,6 +184,9 @@ void loadResources(Services& services)
 {
     CDraw::setLoadAllowance(preloadListProgress() + CSound::loadProgressToCome() + CLevelSet::loadProgressToCome());
     logMessage(LOG_MILESTONE, "ID_000:  INIT:  Image Load Started\n");
+    // The intro's pictures are decoded by the image workers once the lists'
+    // pictures are done, while the sounds and levels load.
+    CDraw::decodeFilesAtStartUp(CControllerIntro::PictureFiles());
     CDraw::preloadImages();
     logMessage(LOG_MILESTONE, "ID_000:  INIT:  Image Load Completed\n");
     // Both sound loaders return at once while sound is off.
@@ -200,6 +203,7 @@ void loadResources(Services& services)
     startScoreClient();
     services.intro = std::make_unique<CControllerIntro>();
     services.intro->Activate(nullptr);
+    CDraw::endStartUpDecoding();
     logMessage(LOG_MILESTONE, "ID_003:  INIT:  Miscellaneous Load Completed\n");
 }
 

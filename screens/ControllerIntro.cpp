@@ -1,7 +1,6 @@
 #include "screens/ControllerIntro.h"
 
 #include "engine/Draw.h"
-#include "engine/ImageDecoder.h"
 #include "engine/Log.h"
 #include "engine/MousePointer.h"
 #include "engine/Parameters.h"
@@ -45,9 +44,9 @@ const SplashFile SPLASHES[3] = {
 std::unique_ptr<CSprite> loadSplash(const SplashFile& splash)
 {
     std::string failure;
-    // Decoded straight into the screen's format: no copy to convert.
-    SDL_Surface* screen = CDraw::getScreen();
-    SDL_Surface* picture = readPictureFile(splash.file, "jpg", failure, screen ? screen->format : nullptr);
+    // Decoded straight into the screen's format (no copy to convert), by
+    // start-up's worker threads while the rest loads.
+    SDL_Surface* picture = CDraw::readPictureFileForScreen(splash.file, "jpg", failure);
     if (!picture) {
         logMessage(LOG_ERROR, "%s: %s\n", splash.file, failure.c_str());
         return nullptr;
@@ -70,6 +69,14 @@ bool inBlink(int t)
 }
 
 } // namespace
+
+std::vector<std::pair<std::string, std::string>> CControllerIntro::PictureFiles()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const SplashFile& splash : SPLASHES)
+        files.emplace_back(splash.file, "jpg");
+    return files;
+}
 
 void SetKeptSplashSprite(CSprite* sprite) { keptSplash = sprite; }
 CSprite* GetKeptSplashSprite() { return keptSplash; }

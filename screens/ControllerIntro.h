@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class CSprite;
 
@@ -18,6 +21,10 @@ class CControllerIntro : public CController
 public:
     CControllerIntro();
     ~CControllerIntro() override;
+
+    // The picture files the intro shows (name and type), for start-up to
+    // decode ahead of it.
+    static std::vector<std::pair<std::string, std::string>> PictureFiles();
 
     void InputKey(bool released, int key) override;
     void InputMouseButton(bool released, bool left, bool right, bool wheelUp, bool wheelDown) override;

@@ -1,7 +1,10 @@
 #include "engine/ByteOrder.h"
 #include "engine/DisplayFixture.h"
+#include "engine/ImageDecoder.h"
 #include "engine/Log.h"
 #include "support/ArchiveCases.h"
+
+#include <cstring>
 
 using namespace corvelle_test;
 
@@ -132,4 +135,39 @@ TEST_F(ImagePreloadTest, HostileLengthsAreFatal)
         EXPECT_EXIT(CDraw::preloadImages(), testing::ExitedWithCode(1), "") << c.what;
         EXPECT_EQ(lastErrorLogLine(), "Cannot load resource file!\n") << c.what;
     }
+}
+
+// Picture files named before the preload are decoded by its workers and
+// come out as reading them for the screen gives, once each; any other file,
+// or one asked for again, is read on the spot.
+TEST_F(ImagePreloadTest, PictureFilesNamedAtStartUpComeOutAsReadForTheScreen)
+{
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"resource0.dat", "jpg"}, {"resource1.dat", "png"}, {"missing.dat", "jpg"}};
+    CDraw::decodeFilesAtStartUp(files);
+    preload({});
+    auto same = [](SDL_Surface* a, SDL_Surface* b) {
+        if (!a || !b || a->w != b->w || a->h != b->h || a->flags != b->flags || a->format->Amask != b->format->Amask ||
+            a->format->Rmask != b->format->Rmask || a->format->alpha != b->format->alpha)
+            return false;
+        for (int y = 0; y < a->h; ++y)
+            if (memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                       static_cast<size_t>(a->w) * 4) != 0)
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [file, type] : files) {
+            std::string failure, expectedFailure;
+            SDL_Surface* decoded = CDraw::readPictureFileForScreen(file, type, failure);
+            SDL_Surface* read = readPictureFile(file, type, expectedFailure, CDraw::getScreen()->format);
+            EXPECT_EQ(failure, expectedFailure) << file;
+            EXPECT_EQ(decoded == nullptr, file == "missing.dat") << file;
+            if (decoded) {
+                EXPECT_TRUE(same(decoded, read)) << file << " round " << round;
+            }
+            SDL_FreeSurface(decoded);
+            SDL_FreeSurface(read);
+        }
+    CDraw::endStartUpDecoding();
 }
