@@ -30,6 +30,11 @@ struct DisplayState {
     int64_t barTotal = 0;
     int64_t barProgress = 0;
     int barDrawnWidth = 0;
+    // The bar's columns, [from, to), that a draw of the bar over itself
+    // changes: those holding a translucent pixel. A solid or clear pixel
+    // drawn again leaves the screen as its first draw left it, so the rest
+    // of the bar is drawn only where it has grown.
+    std::vector<std::pair<int, int>> barBlendedColumns;
     bool fullscreen = false;
     bool newSystem = false;
     std::function<bool()> fullscreenWanted;
@@ -255,6 +260,35 @@ void CDraw::loadProgressBar(int imageCount)
     SDL_FreeSurface(g.barImage);
     g.barImage = bar;
     g.barTotal = static_cast<int64_t>(imageCount) + g.barAllowance;
+    findBlendedBarColumns();
+}
+
+void CDraw::findBlendedBarColumns()
+{
+    g.barBlendedColumns.clear();
+    SDL_Surface* bar = g.barImage;
+    const SDL_PixelFormat& f = *bar->format;
+    // Only a bar of 32-bit pixels with 8 bits of alpha each is looked into;
+    // any other is drawn whole every time.
+    if (f.BytesPerPixel != 4 || f.Amask == 0 || f.Aloss != 0 || (bar->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL))) {
+        g.barBlendedColumns.push_back({0, bar->w});
+        return;
+    }
+    SDL_LockSurface(bar);
+    for (int x = 0; x < bar->w; ++x) {
+        bool translucent = false;
+        for (int y = 0; y < bar->h && !translucent; ++y) {
+            const Uint32 alpha = (getPixel(bar, x, y) & f.Amask) >> f.Ashift;
+            translucent = alpha != 0 && alpha != 255;
+        }
+        if (!translucent)
+            continue;
+        if (!g.barBlendedColumns.empty() && g.barBlendedColumns.back().second == x)
+            g.barBlendedColumns.back().second = x + 1;
+        else
+            g.barBlendedColumns.push_back({x, x + 1});
+    }
+    SDL_UnlockSurface(bar);
 }
 
 void CDraw::setLoadAllowance(int64_t allowance) { g.barAllowance = allowance; }
@@ -276,10 +310,20 @@ void CDraw::drawLoadBar(int64_t progress)
     int width = static_cast<int>(static_cast<double>(progress) / static_cast<double>(g.barTotal) * g.barImage->w);
     if (width <= g.barDrawnWidth)
         return;
+    // The same pixels as drawing the bar from its start to `width` again:
+    // the columns drawn already that change, then the new ones.
+    auto drawColumns = [](int from, int to) {
+        if (to <= from)
+            return;
+        SDL_Rect source = {static_cast<Sint16>(from), 0, static_cast<Uint16>(to - from),
+                           static_cast<Uint16>(g.barImage->h)};
+        SDL_Rect destination = {static_cast<Sint16>(LOAD_BAR_X + from), LOAD_BAR_Y, 0, 0};
+        SDL_BlitSurface(g.barImage, &source, g.screen, &destination);
+    };
+    for (const auto& [from, to] : g.barBlendedColumns)
+        drawColumns(from, std::min(to, g.barDrawnWidth));
+    drawColumns(g.barDrawnWidth, width);
     g.barDrawnWidth = width;
-    SDL_Rect source = {0, 0, static_cast<Uint16>(width), static_cast<Uint16>(g.barImage->h)};
-    SDL_Rect destination = {LOAD_BAR_X, LOAD_BAR_Y, 0, 0};
-    SDL_BlitSurface(g.barImage, &source, g.screen, &destination);
     updateRect(LOAD_BAR_X, LOAD_BAR_Y, width, g.barImage->h);
 }
 

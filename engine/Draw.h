@@ -229,6 +229,7 @@ private:
     static void forgetBlitPlans();
     static SDL_Surface* makeScreenSurface(bool copyPicture);
     static void drawLoadBar(int64_t progress);
+    static void findBlendedBarColumns();
     static void showOnDisplay(std::vector<SDL_Rect>& rects);
     static void showWholeScreen();
     static void preloadArchive();

@@ -113,6 +113,42 @@ TEST_F(DrawTest, LoadingBarGrowsWithProgressAndNeverShrinks)
     SDL_FreeSurface(bar);
 }
 
+// The bar grown step by step shows, pixel for pixel, what drawing it from
+// its start to its width at every step shows: its soft ends blended again
+// at each step, as ever.
+TEST_F(DrawTest, LoadingBarGrownInStepsShowsWhatDrawingItWholeEachTimeShows)
+{
+    SDL_Surface* bar = decodeFile("resource1.dat");
+    ASSERT_NE(bar, nullptr);
+    SDL_Surface* screen = CDraw::getScreen();
+    SDL_Surface* expected = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    CDraw::setLoadAllowance(5000);
+    CDraw::loadProgressBar(0);
+    auto barArea = [&](SDL_Surface* s) {
+        std::vector<Uint32> pixels;
+        for (int y = LOAD_BAR_Y; y < LOAD_BAR_Y + bar->h; ++y)
+            for (int x = LOAD_BAR_X; x < LOAD_BAR_X + bar->w; ++x)
+                pixels.push_back(CDraw::getPixel(s, x, y));
+        return pixels;
+    };
+    int drawn = 0;
+    for (int step = 1, progress = 0; progress < 5000; ++step) {
+        const int add = 1 + (step * 37) % 29;
+        progress = std::min(progress + add, 5000);
+        CDraw::addLoadProgress(add);
+        const int width = static_cast<int>(progress / 5000.0 * bar->w);
+        if (width > drawn) {
+            SDL_Rect source = {0, 0, static_cast<Uint16>(width), static_cast<Uint16>(bar->h)};
+            SDL_Rect at = {LOAD_BAR_X, LOAD_BAR_Y, 0, 0};
+            SDL_BlitSurface(bar, &source, expected, &at);
+            drawn = width;
+        }
+        ASSERT_TRUE(barArea(screen) == barArea(expected)) << "at " << progress << ", " << drawn << " columns";
+    }
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(bar);
+}
+
 TEST_F(DrawTest, GameSpeedTable)
 {
     const int cases[][2] = {{0, 66}, {1, 60}, {5, 40}, {6, 33}, {7, 30}, {11, 10}, {-1, 33}, {12, 33}, {INT_MIN, 33}};
