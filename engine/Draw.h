@@ -219,6 +219,14 @@ public:
                                                  std::string& failure);
     // Stops the worker threads and frees what they decoded and nobody took.
     static void endStartUpDecoding();
+    // Begins the image preload's reading and decoding now, before there is
+    // a window, on a thread of its own: it opens the image archive of the
+    // working folder and starts the workers on the start-up lists' pictures
+    // and the named files, for the usual screen layout (32-bit x8r8g8b8; a
+    // screen laid out otherwise gets them converted). preloadImages goes on
+    // from there; where the archive does not open, it opens it and reports
+    // as ever. After decodeFilesAtStartUp.
+    static void startDecodingAhead();
 
 private:
     // The image's surface for drawing it, leaving the blitter's plan alone.
@@ -238,9 +246,13 @@ private:
     // Every entry of the image archive becomes a preloaded name; the
     // archive stays open to be read from when one is decoded.
     static void addArchivedFiles(std::unique_ptr<ArchiveFile> archive);
+    static int archivedFileCount();
     // Worker threads decode the archived files of `order`, in that order,
     // until endStartUpDecoding.
-    static void decodeStartUpImages(const std::vector<std::string>& order);
+    static void decodeStartUpImages(const std::vector<std::string>& order, const SDL_PixelFormat& layout);
+    // Waits for startDecodingAhead's thread; true when it opened the
+    // archive and started the workers.
+    static bool joinDecodingAhead();
     static void clearImageNames();
     static void releaseImageStore();
 };

@@ -40,11 +40,18 @@ std::vector<std::string> listDeveloperFolder()
 
 void CDraw::preloadImages()
 {
-    clearImageNames();
-    if (isDeveloperMode())
-        preloadFolder();
-    else
-        preloadArchive();
+    if (joinDecodingAhead() && !isDeveloperMode()) {
+        // The archive is open and its pictures decoding already.
+        logMessage(LOG_DEBUG, "Loading DRAW_URL_DAT:  %s\n", kImageArchive);
+        loadProgressBar(archivedFileCount());
+        addLoadProgress(archivedFileCount());
+    } else {
+        clearImageNames();
+        if (isDeveloperMode())
+            preloadFolder();
+        else
+            preloadArchive();
+    }
     logMessage(LOG_MILESTONE, "ID_000a: INIT:     Images Preloaded\n");
     runPreloadLists();
 }
@@ -63,7 +70,8 @@ void CDraw::preloadArchive()
     loadProgressBar(static_cast<int>(archive->count()));
     addLoadProgress(static_cast<int>(archive->count()));
     addArchivedFiles(std::move(archive));
-    decodeStartUpImages(preload::startUpNames().archived);
+    if (SDL_Surface* screen = getScreen())
+        decodeStartUpImages(preload::startUpNames().archived, *screen->format);
 }
 
 void CDraw::preloadFolder()

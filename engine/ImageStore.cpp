@@ -11,6 +11,7 @@
 
 #include "engine/ImageDecoder.h"
 #include "engine/Log.h"
+#include "engine/PreloadTable.h"
 #include "engine/ResourceArchive.h"
 
 #include <SDL_image.h>
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -56,7 +58,12 @@ struct ImageStore {
     std::unordered_map<const ImageRecord*, std::unique_ptr<ImageRecord>> records;
     std::unique_ptr<ArchiveFile> archive;
     std::unique_ptr<ImageDecoder> startUpDecoder;
+    // The layout the start-up workers decode for.
+    SDL_PixelFormat decodedFor{};
     std::vector<StartUpFile> startUpFiles;
+    // startDecodingAhead's thread, and whether it started the workers.
+    std::thread ahead;
+    bool aheadStarted = false;
 };
 
 ImageStore store;
@@ -148,11 +155,24 @@ int decodeFromDeveloperFolder(const ImageRecord* record)
     return decodeBytes(bytes.data(), bytes.size(), record->name);
 }
 
+// The start-up workers decode for the screen's own layout (they may have
+// begun before there was a screen).
+bool decodedForScreen()
+{
+    const SDL_Surface* screen = CDraw::getScreen();
+    const SDL_PixelFormat& a = store.decodedFor;
+    return screen && a.BytesPerPixel == screen->format->BytesPerPixel && a.Rmask == screen->format->Rmask &&
+           a.Gmask == screen->format->Gmask && a.Bmask == screen->format->Bmask && a.Amask == screen->format->Amask;
+}
+
 int decodeRecord(ImageRecord* record)
 {
     if (record->decodeJob >= 0) {
         DecodedPicture ready = store.startUpDecoder->take(record->decodeJob);
         record->decodeJob = -1;
+        // Decoded for another layout than the screen's: converted on entry.
+        if (ready.displayFormat && !decodedForScreen())
+            ready.displayFormat = false;
         if (ready.surface || !ready.failure.empty())
             return enterPicture(ready, record->name);
     }
@@ -413,11 +433,35 @@ SDL_Surface* CDraw::readPictureFileForScreen(const std::string& file, const std:
     return readPictureFile(file, type, failure, screen ? screen->format : nullptr);
 }
 
-void CDraw::decodeStartUpImages(const std::vector<std::string>& order)
+int CDraw::archivedFileCount() { return store.archive ? static_cast<int>(store.archive->count()) : 0; }
+
+void CDraw::startDecodingAhead()
 {
-    SDL_Surface* screen = getScreen();
-    if (!screen || !store.archive)
+    joinDecodingAhead();
+    store.ahead = std::thread([] {
+        auto archive = std::make_unique<ArchiveFile>();
+        if (!archive->open(IMAGE_ARCHIVE))
+            return;
+        addArchivedFiles(std::move(archive));
+        decodeStartUpImages(preload::startUpNames().archived, directPictureLayout());
+        store.aheadStarted = true;
+    });
+}
+
+bool CDraw::joinDecodingAhead()
+{
+    if (store.ahead.joinable())
+        store.ahead.join();
+    const bool started = store.aheadStarted;
+    store.aheadStarted = false;
+    return started;
+}
+
+void CDraw::decodeStartUpImages(const std::vector<std::string>& order, const SDL_PixelFormat& layout)
+{
+    if (!store.archive)
         return;
+    store.decodedFor = layout;
     store.startUpDecoder = std::make_unique<ImageDecoder>();
     for (const std::string& name : order) {
         auto found = store.recordByName.find(name);
@@ -437,7 +481,7 @@ void CDraw::decodeStartUpImages(const std::vector<std::string>& order)
             continue;
         f.decodeJob = store.startUpDecoder->add(f.bytes.data(), f.bytes.size(), f.type);
     }
-    store.startUpDecoder->start(*screen->format, ImageDecoder::defaultThreads());
+    store.startUpDecoder->start(layout, ImageDecoder::defaultThreads());
 }
 
 void CDraw::endStartUpDecoding()
@@ -453,6 +497,7 @@ void CDraw::endStartUpDecoding()
 
 void CDraw::clearImageNames()
 {
+    joinDecodingAhead();
     endStartUpDecoding();
     store.archive.reset();
     store.recordByName.clear();
@@ -461,6 +506,7 @@ void CDraw::clearImageNames()
 
 void CDraw::releaseImageStore()
 {
+    joinDecodingAhead();
     logMessage(LOG_DRAW, "Clearing image vector...\n");
     endStartUpDecoding();
     store.archive.reset();

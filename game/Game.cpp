@@ -184,9 +184,6 @@ void loadResources(Services& services)
 {
     CDraw::setLoadAllowance(preloadListProgress() + CSound::loadProgressToCome() + CLevelSet::loadProgressToCome());
     logMessage(LOG_MILESTONE, "ID_000:  INIT:  Image Load Started\n");
-    // The intro's pictures are decoded by the image workers once the lists'
-    // pictures are done, while the sounds and levels load.
-    CDraw::decodeFilesAtStartUp(CControllerIntro::PictureFiles());
     CDraw::preloadImages();
     logMessage(LOG_MILESTONE, "ID_000:  INIT:  Image Load Completed\n");
     // Both sound loaders return at once while sound is off.
@@ -266,6 +263,11 @@ void shutDown(Services& services)
 int runCorvelle(int argc, char** argv, const RootScreenHook& openOverRoot)
 {
     useLargeHeapPages(kHeapReserve, kLargestInHeap);
+    // The pictures begin decoding on the workers while the main thread opens
+    // the window and the rest: the start-up lists' pictures, then the
+    // intro's, which are wanted once the sounds and levels are loaded.
+    CDraw::decodeFilesAtStartUp(CControllerIntro::PictureFiles());
+    CDraw::startDecodingAhead();
     Services services;
     startUp(argc, argv, services);
     loadResources(services);

@@ -2,8 +2,10 @@
 #include "engine/DisplayFixture.h"
 #include "engine/ImageDecoder.h"
 #include "engine/Log.h"
+#include "engine/PreloadTable.h"
 #include "support/ArchiveCases.h"
 
+#include <cstdio>
 #include <cstring>
 
 using namespace corvelle_test;
@@ -39,6 +41,39 @@ TEST_F(ImagePreloadTest, ArchiveEntriesBecomeImagesByName)
     EXPECT_EQ(CDraw::getImageWidth(green), 2); // the first of two entries wins
     EXPECT_EQ(pixelAt(CDraw::getImageSurface(green), 1, 1), kGreen);
     EXPECT_EXIT(CDraw::getImage("Green.tga"), testing::ExitedWithCode(1), "");
+}
+
+// Begun before the window or with it, the preload gives the same pictures;
+// an archive that cannot be opened ahead is opened, and reported, by the
+// preload as ever.
+TEST_F(ImagePreloadTest, DecodingBegunAheadGivesTheSamePictures)
+{
+    writeArchive(packResourceArchive(withStartUpImages(sampleEntries())));
+    CDraw::startDecodingAhead();
+    CDraw::preloadImages();
+    int yellow = CDraw::getImage("yellow.tga");
+    EXPECT_EQ(pixelAt(CDraw::getImageSurface(yellow), 0, 2), kYellow);
+    int green = CDraw::getImage("green.tga");
+    EXPECT_EQ(CDraw::getImageWidth(green), 2);
+    // Every held picture's size and first pixel.
+    auto held = [] {
+        std::vector<Uint32> out;
+        for (const std::string& name : preload::startUpNames().held) {
+            int id = CDraw::findImageId(name.c_str());
+            EXPECT_NE(id, -1) << name;
+            out.insert(out.end(), {static_cast<Uint32>(CDraw::getImageWidth(id)),
+                                   static_cast<Uint32>(CDraw::getImageHeight(id)),
+                                   CDraw::getPixel(CDraw::getImageSurface(id), 0, 0)});
+        }
+        return out;
+    };
+    std::vector<Uint32> ahead = held();
+    CDraw::preloadImages();
+    EXPECT_TRUE(ahead == held());
+
+    std::remove((dir_ + "/resource2.dat").c_str());
+    CDraw::startDecodingAhead();
+    EXPECT_EXIT(CDraw::preloadImages(), testing::ExitedWithCode(1), "");
 }
 
 TEST_F(ImagePreloadTest, MilestonesFollowThePreloadAndItsLists)
