@@ -84,6 +84,8 @@ public:
     // Frame n modulo the frame count; ignored while there are no frames.
     void setFrame(int n);
     int getFrame() const { return frame_; }
+    // Frames shown of the present frame, toward the frame delay.
+    int getDelayCounter() const { return delayCounter_; }
 
     // How text becomes a picture: text-table entry `stringNumber` filled
     // with `text` (or with nothing when text is null), wrapped into a box of

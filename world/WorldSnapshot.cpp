@@ -344,36 +344,44 @@ public:
             spriteRoom();
         if (!present || mode_ == SPRITES)
             return;
+        if (mode_ == HASH) {
+            hashSprite(*s, shown);
+            return;
+        }
         SpriteSnapshot snap; // every field written before it is read
         bool looping = false;
-        if (mode_ != LOAD) {
+        if (mode_ == SAVE) {
             s->saveSnapshot(snap);
             looping = s->isLooping();
-        }
-        if (mode_ == HASH && !shown) {
-            decoration_.push_back(s);
-            return;
-        }
-        if (mode_ == HASH) {
-            // Where a looping animation stands tells nothing the world waits
-            // on (it never ends), so the hash leaves its frame out; that keeps
-            // worlds equal whatever time they were reached at.
-            mix(snap.hidden);
-            mix(snap.state);
-            mix(snap.type);
-            mix(looping);
-            if (!looping) {
-                mix(snap.frame);
-                mix(snap.delayCounter);
-                mix(snap.finished);
-            }
-            return;
         }
         quiet(snap);
         quiet(looping);
         if (mode_ == LOAD) {
             s->loadSnapshot(snap);
             s->setLooping(looping);
+        }
+    }
+
+    // What of a sprite the hash holds, read straight from the sprite: a
+    // world holds hundreds of them, most hidden.
+    void hashSprite(CSprite& s, bool shown)
+    {
+        if (!shown) {
+            decoration_.push_back(&s);
+            return;
+        }
+        // Where a looping animation stands tells nothing the world waits on
+        // (it never ends), so the hash leaves its frame out; that keeps
+        // worlds equal whatever time they were reached at.
+        const bool looping = s.isLooping();
+        mix(s.isHidden());
+        mix(s.getState());
+        mix(s.getType());
+        mix(looping);
+        if (!looping) {
+            mix(s.getFrame());
+            mix(s.getDelayCounter());
+            mix(s.isFinished());
         }
     }
 
@@ -419,9 +427,17 @@ public:
     }
 
 private:
-    int64_t positionOf(const CElement* e) const
+    // The board's cells come in runs of one element (a terrain strip, the
+    // empty cells), so the last look-up is kept.
+    int64_t positionOf(const CElement* e)
     {
-        return e ? positions.find(e) : -1;
+        if (!e)
+            return -1;
+        if (e != lastLooked_) {
+            lastLooked_ = e;
+            lastPosition_ = positions.find(e);
+        }
+        return lastPosition_;
     }
 
     void mix(int64_t v) { hash_ = (hash_ ^ static_cast<uint64_t>(v)) * 0x100000001b3ULL + 0x9e3779b9ULL; }
@@ -454,6 +470,8 @@ private:
     std::vector<CSprite*> own_;
     std::vector<CSprite*> refs_;
     std::vector<CSprite*> decoration_;
+    const CElement* lastLooked_ = nullptr;
+    int64_t lastPosition_ = -1;
 };
 
 } // namespace
