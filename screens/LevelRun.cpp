@@ -57,11 +57,14 @@ CLevelRun::CLevelRun(CLevel& level, CProfile& profile, bool replay) : level_(lev
 
 CLevelRun::~CLevelRun()
 {
+    CElement::SetUndoKept(true);
     WorldSnapshot::ReleaseSetAside();
     CElement::UnloadElements();
     CElement::SetProfile(nullptr);
     worldLinks().currentFrame = gameClock_;
 }
+
+void CLevelRun::DropUndoSteps() { CElement::SetUndoKept(false); }
 
 void CLevelRun::QueueKey(int key, bool released) { queued_.emplace_back(key, released); }
 

@@ -49,6 +49,10 @@ public:
     // sprites' animation.
     void Step();
 
+    // For a run that never undoes, such as a search: key presses keep no
+    // undo step (copies of the whole world), until the run ends.
+    void DropUndoSteps();
+
     // Frames stepped so far (the frame of the last step).
     int GetFrame() const { return frame_; }
     RunOutcome GetOutcome() const;

@@ -326,6 +326,10 @@ public:
     // sprite and sound.
     static void UnloadElements();
     static int GetUndoCount() { return undoCount; }
+    // When clear, a key press keeps no undo step: for a run that never
+    // undoes (a search), where each copy of the world would be thrown away.
+    // The world plays on exactly alike, as the ring is read only by an undo.
+    static void SetUndoKept(bool kept) { undoKept = kept; }
     // The whole world by value: the board, the element lists, every
     // element's record, the outcome flags and the kept class-wide state.
     // `step` only names the undo step in the log lines; below zero the copy
@@ -414,6 +418,7 @@ protected:
     static int undoCount;
     static bool undoAtBase;
     static bool undoDeferred;
+    static bool undoKept;
 
 private:
     // The elements not moving that the board holds and `wanted` accepts,

@@ -14,6 +14,7 @@ int CElement::undoStart = 0;
 int CElement::undoCount = 0;
 bool CElement::undoAtBase = false;
 bool CElement::undoDeferred = false;
+bool CElement::undoKept = true;
 
 namespace {
 
@@ -35,6 +36,8 @@ void flashForUndo(CSprite* flash, SoundObject* emp)
 
 void CElement::SaveUndoStep()
 {
+    if (!undoKept)
+        return;
     if (outcome.professorCaught || outcome.professorLeaving || outcome.professorSinged || outcome.professorFallen)
         return;
     if (undoAtBase) {

@@ -205,6 +205,30 @@ TEST_F(LevelLabTest, ASearchStopsWaitingTheMomentTheProfessorIsCaught)
     EXPECT_EQ(run.GetOutcome(), RunOutcome::Caught);
 }
 
+// ---- What a search leaves out: the undo steps.
+
+// Without its undo steps a run plays on frame for frame alike; the next run
+// keeps them again.
+TEST_F(LevelLabTest, ARunWithoutUndoStepsPlaysAsOneWithThem)
+{
+    CLevel level = compile(source({"...S.c...o..]..E", FLOOR, FLOOR}));
+    std::vector<std::string> kept;
+    {
+        CLevelRun run(level, profile_, false);
+        kept = runFrames(run, 300);
+        EXPECT_GT(CElement::GetUndoCount(), 1);
+    }
+    {
+        CLevelRun run(level, profile_, false);
+        run.DropUndoSteps();
+        EXPECT_EQ(runFrames(run, 300), kept);
+        EXPECT_EQ(CElement::GetUndoCount(), 0);
+    }
+    CLevelRun run(level, profile_, false);
+    runFrames(run, 100);
+    EXPECT_GT(CElement::GetUndoCount(), 0);
+}
+
 // ---- levellab check
 
 const std::vector<std::string> WALK = {"..S...E", FLOOR, FLOOR};

@@ -197,6 +197,7 @@ public:
     Search(CLevel& level, CProfile& profile, const LabSearch& limits)
         : run_(level, profile, false), limits_(limits)
     {
+        run_.DropUndoSteps();
     }
 
     LabSolveResult solve()
