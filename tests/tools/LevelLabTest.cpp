@@ -20,6 +20,7 @@
 
 #include <regex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace corvelle_test;
@@ -205,7 +206,8 @@ TEST_F(LevelLabTest, ASearchStopsWaitingTheMomentTheProfessorIsCaught)
     EXPECT_EQ(run.GetOutcome(), RunOutcome::Caught);
 }
 
-// ---- What a search leaves out: the undo steps.
+// ---- What a search leaves out: the undo steps, and a second play-out of
+// up and down where together they change nothing.
 
 // Without its undo steps a run plays on frame for frame alike; the next run
 // keeps them again.
@@ -228,6 +230,88 @@ TEST_F(LevelLabTest, ARunWithoutUndoStepsPlaysAsOneWithThem)
     runFrames(run, 100);
     EXPECT_GT(CElement::GetUndoCount(), 0);
 }
+
+// Calls `visit` in each of the first `limit` worlds that a breadth-first
+// search of the level reaches by the solver's moves (each direction, the
+// action key, the first power-up slot, a wait of ten frames), the professor
+// ready in each.
+template <class Visit> void everyWorld(CLevelRun& run, size_t limit, Visit visit)
+{
+    std::vector<CLevelRun::Snapshot> worlds(1);
+    std::unordered_set<uint64_t> seen;
+    ASSERT_TRUE(stepUntilReady(run));
+    run.Save(worlds[0]);
+    seen.insert(run.HashWorld());
+    const int moves[] = {SOLUTION_KEY_LEFT, SOLUTION_KEY_RIGHT,        SOLUTION_KEY_UP, SOLUTION_KEY_DOWN,
+                         SOLUTION_KEY_ACTION, SOLUTION_KEY_POWERUP_FIRST, 0};
+    for (size_t at = 0; at < worlds.size(); ++at) {
+        const CLevelRun::Snapshot world = worlds[at]; // the list grows below
+        run.Restore(world);
+        visit(world);
+        for (int key : moves) {
+            run.Restore(world);
+            bool moved = true;
+            if (key != 0)
+                moved = takeMove(run, key, nullptr);
+            for (int frame = 0; key == 0 && frame < 10; ++frame)
+                run.Step();
+            if (moved && stepUntilReady(run, true) && worlds.size() < limit && seen.insert(run.HashWorld()).second) {
+                worlds.emplace_back();
+                run.Save(worlds.back());
+            }
+        }
+    }
+}
+
+struct UpAndDownCase {
+    const char* name;
+    std::string level;
+};
+
+class UpAndDownTest : public LevelLabTest, public testing::WithParamInterface<UpAndDownCase>
+{
+};
+
+// The search plays up and down together where neither looks able to climb,
+// and takes a world where that changes nothing as one where each of them
+// alone changes nothing. Here every world of a small search holds it to
+// that, with bots awake, things falling and sliding, and ladders: together
+// they take exactly where one of them alone takes.
+TEST_P(UpAndDownTest, TogetherTheyTakeExactlyWhereOneAloneTakes)
+{
+    CLevel level = compile(GetParam().level);
+    CLevelRun run(level, profile_, false);
+    run.DropUndoSteps();
+    int inert = 0;
+    everyWorld(run, 600, [&](const CLevelRun::Snapshot& world) {
+        const bool together = takeMove(run, {SOLUTION_KEY_UP, SOLUTION_KEY_DOWN});
+        run.Restore(world);
+        const bool up = takeMove(run, SOLUTION_KEY_UP, nullptr);
+        run.Restore(world);
+        const bool down = takeMove(run, SOLUTION_KEY_DOWN, nullptr);
+        EXPECT_EQ(together, up || down) << "up " << up << ", down " << down << " at frame " << world.frame;
+        inert += !together;
+    });
+    EXPECT_GT(inert, 0);
+}
+
+std::string builtInSource(const std::string& path)
+{
+    return readFile(std::string(CORVELLE_SOURCE_DIR) + "/assets/levels/" + path);
+}
+
+const UpAndDownCase UP_AND_DOWN_CASES[] = {
+    {"BotsChase", source({"...S......]....E", FLOOR, FLOOR})},
+    {"CrateOffTheLedge", source({"......c.....", "....####.....", "...S......]...E", FLOOR, FLOOR})},
+    {"LaddersAndIce", source({"..........E", "....H...####", "...SH~~::--...", FLOOR, FLOOR})},
+    {"Trampoline", source({"...S..Z.........E", FLOOR, FLOOR})},
+    {"TwoSentries", builtInSource("regular/reg100.txt")},
+    {"FallingBot", builtInSource("regular/reg074.txt")},
+    {"LaddersAndBots", builtInSource("advanced/adv043.txt")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, UpAndDownTest, testing::ValuesIn(UP_AND_DOWN_CASES),
+                         [](const testing::TestParamInfo<UpAndDownCase>& run) { return std::string(run.param.name); });
 
 // ---- levellab check
 

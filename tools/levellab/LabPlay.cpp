@@ -60,6 +60,37 @@ LabResult resultOf(const CLevelRun& run)
     return result;
 }
 
+// Presses the keys (the professor being ready), holds them until the world
+// has taken the move and queues their release. Holding them longer would
+// start the next move of the same kind in the tick the first one ends. False
+// when the move changed nothing.
+bool holdKeys(CLevelRun& run, const int* pressed, size_t count, std::vector<ReplayKey>* keys)
+{
+    const CElementAIProfessor* professor = run.GetProfessor();
+    const bool facing = professor->facingLeft;
+    const int inventoryBefore = std::count_if(professor->inventory.begin(), professor->inventory.end(),
+                                              [](int type) { return type != 0; });
+    for (const int* key = pressed; key != pressed + count; ++key) {
+        run.QueueKey(*key, false);
+        if (keys)
+            keys->push_back({run.GetFrame() + 1, *key, false});
+    }
+    bool taken = false;
+    for (int i = 0; i < TAKE_LIMIT && !taken; ++i) {
+        run.Step();
+        const int inventory = std::count_if(professor->inventory.begin(), professor->inventory.end(),
+                                            [](int type) { return type != 0; });
+        taken = run.IsOver() || !run.IsProfessorReady() || professor->facingLeft != facing ||
+                inventory != inventoryBefore;
+    }
+    for (const int* key = pressed; key != pressed + count; ++key) {
+        run.QueueKey(*key, true);
+        if (keys)
+            keys->push_back({run.GetFrame() + 1, *key, true});
+    }
+    return taken;
+}
+
 } // namespace
 
 bool parseMoves(const std::string& script, std::vector<LabMove>& moves, std::string& error)
@@ -149,31 +180,11 @@ bool stepUntilReady(CLevelRun& run, bool stopWhenLost)
     return run.IsProfessorReady() && !run.IsOver();
 }
 
-// Presses the key (the professor being ready), holds it until the world has
-// taken the move and queues its release. Holding it longer would start the
-// next move of the same kind in the tick the first one ends. False when the
-// move changed nothing.
-bool takeMove(CLevelRun& run, int key, std::vector<ReplayKey>* keys)
+bool takeMove(CLevelRun& run, int key, std::vector<ReplayKey>* keys) { return holdKeys(run, &key, 1, keys); }
+
+bool takeMove(CLevelRun& run, const std::vector<int>& together)
 {
-    const CElementAIProfessor* professor = run.GetProfessor();
-    const bool facing = professor->facingLeft;
-    const int inventoryBefore = std::count_if(professor->inventory.begin(), professor->inventory.end(),
-                                              [](int type) { return type != 0; });
-    run.QueueKey(key, false);
-    if (keys)
-        keys->push_back({run.GetFrame() + 1, key, false});
-    bool taken = false;
-    for (int i = 0; i < TAKE_LIMIT && !taken; ++i) {
-        run.Step();
-        const int inventory = std::count_if(professor->inventory.begin(), professor->inventory.end(),
-                                            [](int type) { return type != 0; });
-        taken = run.IsOver() || !run.IsProfessorReady() || professor->facingLeft != facing ||
-                inventory != inventoryBefore;
-    }
-    run.QueueKey(key, true);
-    if (keys)
-        keys->push_back({run.GetFrame() + 1, key, true});
-    return taken;
+    return holdKeys(run, together.data(), together.size(), nullptr);
 }
 
 LabResult replaySolution(CLevel& level, CProfile& profile)

@@ -58,6 +58,8 @@ bool stepUntilReady(CLevelRun& run, bool stopWhenLost = false);
 // taken the move and queues its release; the key records go to `keys` when
 // given. False when the move changed nothing.
 bool takeMove(CLevelRun& run, int key, std::vector<ReplayKey>* keys);
+// The same with keys pressed together, in their order, in one frame.
+bool takeMove(CLevelRun& run, const std::vector<int>& together);
 
 // The board at a frame of the level's recorded solution, as describeRun
 // draws it.

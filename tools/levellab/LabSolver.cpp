@@ -6,6 +6,7 @@
 #include "world/ElementAIProfessor.h"
 #include "world/ElementDeviceButton.h"
 #include "world/ElementDeviceTrampoline.h"
+#include "world/ElementLadder.h"
 
 #include <algorithm>
 #include <csignal>
@@ -275,11 +276,20 @@ private:
         }
         const CLevelRun::Snapshot* snapshot = kept.get(); // the list grows as children are added
         bool asKept = true; // the world stands as the snapshot keeps it until the first move
-        for (int key : candidateKeys(run_, limits_.moveSet)) {
+        const std::vector<int> keys = candidateKeys(run_, limits_.moveSet);
+        for (size_t k = 0; k < keys.size(); ++k) {
             if (!asKept)
                 run_.Restore(*snapshot);
             asKept = false;
-            if (!tryMove(index, key))
+            if (keys[k] == SOLUTION_KEY_UP && k + 1 < keys.size() && keys[k + 1] == SOLUTION_KEY_DOWN &&
+                climbLooksShut()) {
+                if (upAndDownInert()) {
+                    ++k;
+                    continue;
+                }
+                run_.Restore(*snapshot);
+            }
+            if (!tryMove(index, keys[k]))
                 return false;
         }
         run_.Restore(*snapshot);
@@ -288,6 +298,34 @@ private:
         if (node(index).waiting == 0 && index != 0)
             dropSnapshot(index);
         return true;
+    }
+
+    // No ladder where the professor stands or below him: up and down are
+    // then most likely both without effect. Only a guess of which way to
+    // try them first.
+    bool climbLooksShut()
+    {
+        const CElementAIProfessor* professor = run_.GetProfessor();
+        return !CElementLadder::IsLadderAt(professor->x, professor->y) &&
+               !CElementLadder::IsLadderAt(professor->x, professor->y + 1);
+    }
+
+    // Up and down pressed together from the node's world as it stands: true
+    // when that changes nothing, which then stands for each of them tried
+    // alone. The professor reads the two keys only to climb, up before down
+    // (a climb that fails changes nothing), and, as he reads any direction
+    // key, to leave his idle pose; the undo step a press keeps plays no part
+    // in the world. So while neither climbs, holding both plays out frame
+    // for frame as holding either alone, and if neither takes, neither alone
+    // does. When one takes, each is played out alone.
+    bool upAndDownInert()
+    {
+        const int from = run_.GetFrame();
+        const bool taken = takeMove(run_, {SOLUTION_KEY_UP, SOLUTION_KEY_DOWN});
+        result_.framesStepped += run_.GetFrame() - from;
+        if (!taken)
+            result_.movesTried += 2;
+        return !taken;
     }
 
     // Plays the key (0: a wait) from the node's world as it stands and
