@@ -96,7 +96,11 @@ void benchReplay(CProfile& profile)
 // What a state cost the search, counted rather than timed so that the load
 // does not blur it: a rate that falls with depth while the frames a move
 // hold steady is the search finding fewer new worlds a move, not the world
-// growing dearer.
+// growing dearer. Of the moves tried, those that lead to a world reached
+// already (and not more cheaply) are played out as far as those that find a
+// new one: the search learns it only from the world they end in. Those
+// without effect (a key the world does not take, a wait on a world at rest)
+// add no state either.
 struct Costs {
     double newStatesAWorld = 0; // of the worlds expanded
     double framesAMove = 0;     // of the moves tried
@@ -106,9 +110,11 @@ Costs printCosts(const LabSolveResult& solved)
 {
     const auto per = [](long part, long whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; };
     const Costs costs{per(solved.statesExplored, solved.worldsExpanded), per(solved.framesStepped, solved.movesTried)};
-    std::printf("    %ld worlds expanded, %.2f moves tried a world, %.2f new states a world, %.1f frames a move\n",
+    std::printf("    %ld worlds expanded, %.2f moves tried a world, %.2f new states a world, %.1f frames a move; "
+                "of the moves %.0f %% to a world reached already, %.0f %% without effect\n",
                 solved.worldsExpanded, per(solved.movesTried, solved.worldsExpanded), costs.newStatesAWorld,
-                costs.framesAMove);
+                costs.framesAMove, 100 * per(solved.movesToKnownWorlds, solved.movesTried),
+                100 * per(solved.movesWithoutEffect, solved.movesTried));
     return costs;
 }
 

@@ -323,8 +323,10 @@ private:
         const int from = run_.GetFrame();
         const bool taken = takeMove(run_, {SOLUTION_KEY_UP, SOLUTION_KEY_DOWN});
         result_.framesStepped += run_.GetFrame() - from;
-        if (!taken)
+        if (!taken) {
             result_.movesTried += 2;
+            result_.movesWithoutEffect += 2;
+        }
         return !taken;
     }
 
@@ -337,6 +339,8 @@ private:
         bool more = true;
         if (key != 0 ? takeMove(run_, key, nullptr) : waitForChange(run_) > 0)
             more = reach(index, key, run_.GetFrame());
+        else
+            ++result_.movesWithoutEffect;
         result_.framesStepped += run_.GetFrame() - from;
         return more;
     }
@@ -368,8 +372,10 @@ private:
             result_.limitReached = true;
             return false;
         }
-        if (seen >= 0 && !(cost < node(seen).cost))
+        if (seen >= 0 && !(cost < node(seen).cost)) {
+            ++result_.movesToKnownWorlds;
             return true;
+        }
         // The new child counts before the one it replaces is let go: both
         // may be children of the node under expansion, whose snapshot must
         // outlive its expansion.

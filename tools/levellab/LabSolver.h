@@ -34,8 +34,10 @@ struct LabSolveResult {
     // whether it leads to a new world or to one reached already, so the
     // moves a new world takes say how much of the work finds nothing new.
     long worldsExpanded = 0;
-    long movesTried = 0;    // keys and waits played from expanded worlds
-    long framesStepped = 0; // by the moves tried and by putting worlds back
+    long movesTried = 0;         // keys and waits played from expanded worlds
+    long movesWithoutEffect = 0; // of them: a key not taken, a wait on a world at rest
+    long movesToKnownWorlds = 0; // of them: to a world reached already, and not more cheaply
+    long framesStepped = 0;      // by the moves tried and by putting worlds back
 };
 LabSolveResult solveLevel(CLevel& level, CProfile& profile, const LabSearch& search);
 // The whole move set.
