@@ -70,11 +70,9 @@ uint64_t worldMotion()
             h.add(flag);
         for (const CSprite* s : {e->shownSprite, e->overlayExplosion.get(), e->overlaySteam.get(), e->overlayEmp.get()})
             if (s && !s->isLooping()) {
-                SpriteSnapshot snap{};
-                s->saveSnapshot(snap);
-                h.add(snap.frame);
-                h.add(snap.delayCounter);
-                h.add(snap.finished);
+                h.add(s->getFrame());
+                h.add(s->getDelayCounter());
+                h.add(s->isFinished());
             }
         if (e->IsAI()) {
             const auto* actor = static_cast<const CElementAI*>(e);
