@@ -4,6 +4,12 @@
 // image archive and decoding every picture in it with SDL_image, on a given
 // number of threads. Each entry is decoded by the type its name ends in (as
 // the game asks for it): SDL_image cannot tell a TGA by its bytes alone.
+//
+// The game holds every picture it decodes until it exits, so each one is
+// fresh memory that the kernel must hand over, page by page; a decode that
+// frees each picture at once reuses the same few pages and never pays for
+// that. Held::Kept keeps every picture until the time is taken, as the game
+// does; Held::FreedAtOnce frees each as soon as it is decoded.
 #include "engine/ResourceArchive.h"
 
 #include <SDL.h>
@@ -25,7 +31,9 @@ struct BaselineDecode {
     std::vector<std::string> failed;
 };
 
-inline BaselineDecode decodeImageArchive(const std::string& path, int threads)
+enum class Held { Kept, FreedAtOnce };
+
+inline BaselineDecode decodeImageArchive(const std::string& path, int threads, Held held = Held::Kept)
 {
     auto start = std::chrono::steady_clock::now();
     BaselineDecode d;
@@ -39,6 +47,8 @@ inline BaselineDecode decodeImageArchive(const std::string& path, int threads)
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     std::atomic<uint32_t> next{0};
     std::mutex results;
+    std::vector<SDL_Surface*> kept;
+    kept.reserve(archive.count());
     auto work = [&] {
         std::vector<unsigned char> bytes;
         for (uint32_t i = next++; i < archive.count(); i = next++) {
@@ -56,7 +66,10 @@ inline BaselineDecode decodeImageArchive(const std::string& path, int threads)
                 continue;
             }
             d.pixelBytes += static_cast<double>(picture->w) * picture->h * 4;
-            SDL_FreeSurface(picture);
+            if (held == Held::Kept)
+                kept.push_back(picture);
+            else
+                SDL_FreeSurface(picture);
         }
     };
     std::vector<std::thread> workers;
@@ -66,5 +79,7 @@ inline BaselineDecode decodeImageArchive(const std::string& path, int threads)
     for (std::thread& worker : workers)
         worker.join();
     d.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (SDL_Surface* picture : kept)
+        SDL_FreeSurface(picture);
     return d;
 }

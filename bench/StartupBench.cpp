@@ -4,10 +4,14 @@
 //             archive and decoding every picture in it with SDL_image
 //             (BaselineDecode.h), once on one thread and once on as many
 //             threads as the game decodes with (cores - 1); then both again
-//             pinned to one core. Beside it, the moment the game's log
-//             (its milestones, read through a pipe) says loading is done,
-//             right before the first frame: exec to exit also holds the
-//             shut-down;
+//             pinned to one core. The baseline keeps every picture it
+//             decodes until its time is taken, as the game keeps them, in
+//             a heap made as the game makes its own (large pages); beside
+//             it, the same decode keeping them in a plain heap, and
+//             freeing each picture at once.
+//             Beside the game's time, the moment its log (its milestones,
+//             read through a pipe) says loading is done, right before the
+//             first frame: exec to exit also holds the shut-down;
 //   memory:   the game's peak resident size at the main menu once
 //             everything is loaded (sound effects decoded, 300 frames in),
 //             and after playing the first level's solution, against the
@@ -29,6 +33,8 @@
 // about 75 s).
 #include "BaselineDecode.h"
 #include "engine/ImageDecoder.h"
+#include "game/Game.h"
+#include "platform/HeapPages.h"
 #include "screens/ControllerGame.h"
 #include "screens/ControllerInGame.h"
 #include "screens/ControllerMain.h"
@@ -137,7 +143,9 @@ Usage runGame(const GameRunSpec& spec)
 }
 
 // Forks so that the decode's memory and CPU stay out of this process.
-BaselineDecode decodeInChild(int threads, bool pinned)
+// With gameHeap, the decode keeps its pictures in a heap made as the game
+// makes its own (game/Game.h): in large pages.
+BaselineDecode decodeInChild(int threads, bool pinned, Held held, bool gameHeap)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -147,7 +155,9 @@ BaselineDecode decodeInChild(int threads, bool pinned)
     if (child == 0) {
         if (pinned)
             pinToOneCore();
-        BaselineDecode d = decodeImageArchive("resource2.dat", threads);
+        if (gameHeap)
+            useLargeHeapPages(PICTURE_HEAP_RESERVE, PICTURE_HEAP_LARGEST);
+        BaselineDecode d = decodeImageArchive("resource2.dat", threads, held);
         double sent[4] = {d.ms, d.pixelBytes, d.archiveBytes, static_cast<double>(d.failed.size())};
         if (write(pipeEnds[1], sent, sizeof sent) != static_cast<ssize_t>(sizeof sent))
             _exit(1);
@@ -214,26 +224,46 @@ double runGameToLoaded(const GameRunSpec& base, Usage& whole)
     return loaded;
 }
 
-// Start-up to the first frame against the baseline on `threads` threads.
+// The baselines start-up is set against, the first the one its goal is
+// measured by.
+struct Baseline {
+    const char* what;
+    Held held;
+    bool gameHeap;
+};
+const Baseline kBaselines[] = {
+    {"kept in the game's heap", Held::Kept, true},
+    {"kept in a plain heap", Held::Kept, false},
+    {"each freed at once", Held::FreedAtOnce, false},
+};
+constexpr size_t kBaselineCount = sizeof kBaselines / sizeof kBaselines[0];
+
+// Start-up to the first frame against the baselines on `threads` threads.
 void measureStartUp(int runs, int threads, bool pinned, const char* what)
 {
-    std::vector<double> game, loaded, decode, ratio, loadedRatio;
+    std::vector<double> game, loaded;
+    std::vector<double> decode[kBaselineCount], ratio[kBaselineCount], loadedRatio[kBaselineCount];
     for (int i = 0; i < runs; ++i) {
-        BaselineDecode d = decodeInChild(threads, pinned);
+        for (size_t b = 0; b < kBaselineCount; ++b)
+            decode[b].push_back(decodeInChild(threads, pinned, kBaselines[b].held, kBaselines[b].gameHeap).ms);
         GameRunSpec spec;
         spec.pinned = pinned;
         Usage u;
         double ready = runGameToLoaded(spec, u);
         game.push_back(u.wallMs);
         loaded.push_back(ready);
-        decode.push_back(d.ms);
-        ratio.push_back(u.wallMs / d.ms);
-        loadedRatio.push_back(ready / d.ms);
+        for (size_t b = 0; b < kBaselineCount; ++b) {
+            ratio[b].push_back(u.wallMs / decode[b].back());
+            loadedRatio[b].push_back(ready / decode[b].back());
+        }
     }
     printf("start-up to the first frame   %8.0f ms   bare decode %6.0f ms   %5.2f x   (%s, median of %d)\n",
-           median(game), median(decode), median(ratio), what, runs);
+           median(game), median(decode[0]), median(ratio[0]), what, runs);
     printf("    of it, to loading done    %8.0f ms                          %5.2f x\n", median(loaded),
-           median(loadedRatio));
+           median(loadedRatio[0]));
+    for (size_t b = 1; b < kBaselineCount; ++b)
+        printf("    against the decode with its pictures %-24s %6.0f ms   %5.2f x, to loading done %5.2f x\n",
+               kBaselines[b].what, median(decode[b]), median(ratio[b]), median(loadedRatio[b]));
 }
 
 // CPU ticks (user + system) of every thread of a process, by thread id.
@@ -361,6 +391,8 @@ int main(int argc, char** argv)
     const int threads = ImageDecoder::defaultThreads();
     printf("machine: %u cores; the game decodes on %d worker threads\n", std::thread::hardware_concurrency(),
            threads);
+    printf("bare decode: every picture of the image archive decoded and kept until the time is taken, as the game "
+           "keeps them, in a heap made as the game makes its own\n");
 
     // The first run makes the profile; it is not counted.
     runGame(GameRunSpec());
@@ -368,7 +400,7 @@ int main(int argc, char** argv)
     measureStartUp(runs, threads, false, ("baseline on " + std::to_string(threads) + " threads").c_str());
     measureStartUp(runs, 1, true, "both pinned to one core");
 
-    BaselineDecode d = decodeInChild(threads, false);
+    BaselineDecode d = decodeInChild(threads, false, Held::FreedAtOnce, false);
     const double denominator = d.pixelBytes + d.archiveBytes;
     std::string skip = writeScript(g_home + "/skip.txt", "wait 5\nkey escape\n");
     GameRunSpec menu;

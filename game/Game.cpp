@@ -204,11 +204,6 @@ void loadResources(Services& services)
     logMessage(LOG_MILESTONE, "ID_003:  INIT:  Miscellaneous Load Completed\n");
 }
 
-// Room for every picture start-up decodes and what the game makes later,
-// in one heap; the largest pictures there are the 800 x 600 screens.
-constexpr size_t kHeapReserve = size_t{512} << 20;
-constexpr size_t kLargestInHeap = size_t{16} << 20;
-
 // Frames a run limited by CORVELLE_MAX_FRAMES may take to close its screens
 // after the limit before the loop stops regardless.
 constexpr long CLOSING_FRAMES = 100;
@@ -262,7 +257,7 @@ void shutDown(Services& services)
 
 int runCorvelle(int argc, char** argv, const RootScreenHook& openOverRoot)
 {
-    useLargeHeapPages(kHeapReserve, kLargestInHeap);
+    useLargeHeapPages(PICTURE_HEAP_RESERVE, PICTURE_HEAP_LARGEST);
     // The pictures begin decoding on the workers while the main thread opens
     // the window and the rest: the start-up lists' pictures, then the
     // intro's, which are wanted once the sounds and levels are loaded.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 class CControllerIntro;
@@ -18,6 +19,12 @@ int parseStartMask(int argc, char** argv);
 // Frames after which the main loop acts as if the window had been closed
 // (CORVELLE_MAX_FRAMES, for automated runs); 0 means no limit.
 long maxFramesFromEnvironment();
+
+// The heap the program keeps its pictures in (platform/HeapPages.h): room
+// for every picture start-up decodes and what the game makes later, in one
+// heap; the largest pictures there are the 800 x 600 screens.
+constexpr size_t PICTURE_HEAP_RESERVE = size_t{512} << 20;
+constexpr size_t PICTURE_HEAP_LARGEST = size_t{16} << 20;
 
 // The whole life of the program: start-up, the frame loop, shut-down.
 // Programs built for tests may open a screen of their own over the root
