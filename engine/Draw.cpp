@@ -44,6 +44,9 @@ struct DisplayState {
     bool presentDisabled = false;
     bool developerMode = true;
     uint32_t lastFrameTime = 0;
+    // Whether this window has shown a frame: the first follows none, so it
+    // has no frame time to wait out.
+    bool framePresented = false;
     uint32_t frameCounter = 0;
     uint32_t fpsTime = 0;
     uint32_t framesAtFpsTime = 0;
@@ -80,10 +83,11 @@ SDL_Surface* loadStartupPicture(const char* file, const char* type)
 
 // Sleeps to the frame's deadline in one go: the thread stays asleep for the
 // whole wait instead of polling the clock, so an idle game costs next to no
-// CPU. A sleep that ends early is simply continued.
+// CPU. A sleep that ends early is simply continued. The first frame is shown
+// at once: it has no frame before it to keep its distance from.
 void sleepUntilNextFrame()
 {
-    uint32_t wait = g.fpsLock ? g.frameDelay : 0;
+    uint32_t wait = g.fpsLock && g.framePresented ? g.frameDelay : 0;
     for (uint32_t elapsed = tickCount() - g.lastFrameTime; elapsed < wait;
          elapsed = tickCount() - g.lastFrameTime)
         sleepMilliseconds(wait - elapsed);
@@ -162,6 +166,7 @@ CDraw::~CDraw()
     g.barImage = nullptr;
     g.barTotal = g.barProgress = 0;
     g.barDrawnWidth = 0;
+    g.framePresented = false;
     logMessage(LOG_DRAW, "Releasing ptrIcon surface...\n");
     SDL_FreeSurface(g.icon);
     g.icon = nullptr;
@@ -334,6 +339,7 @@ void CDraw::present(bool useDirtyRects, bool countFrame)
     sleepUntilNextFrame();
     uint32_t now = tickCount();
     g.lastFrameTime = now;
+    g.framePresented = true;
     if (countFrame)
         ++g.frameCounter;
     countFramesPerSecond(now);

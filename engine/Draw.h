@@ -95,7 +95,8 @@ public:
     static int64_t getLoadProgress();
 
     // ---- Frame.
-    // End of frame: waits out the frame time (when the lock is on), counts
+    // End of frame: waits out the frame time after the last frame's end
+    // (when the lock is on; the window's first frame does not wait), counts
     // the frame (when asked), puts the renderer's dirty rectangles (or the
     // whole screen) on display and clears the renderer's lists. Does nothing
     // at all while present is disabled.

@@ -213,6 +213,32 @@ TEST_F(DrawTest, PresentSleepsOnceToTheFrameDeadline)
     CDraw::setGameSpeed(-1);
 }
 
+TEST_F(DrawTest, TheWindowsFirstFrameIsShownAtOnce)
+{
+    // The clock starts at its first reading, which the first frame makes:
+    // there is no frame before it to wait out a frame time after.
+    uint32_t now = 0;
+    std::vector<uint32_t> sleeps;
+    setTickSourceForTesting([&] { return now; });
+    setSleepForTesting([&](uint32_t ms) {
+        sleeps.push_back(ms);
+        now += ms;
+    });
+    CDraw::present(true, true);
+    EXPECT_TRUE(sleeps.empty());
+    now += 3;
+    CDraw::present(true, true);
+    EXPECT_EQ(sleeps, std::vector<uint32_t>{CDraw::getFrameDelay() - 3}) << "the second waits";
+
+    // A window opened again shows its first frame at once too.
+    sleeps.clear();
+    display_.reset();
+    display_ = std::make_unique<CDraw>();
+    CDraw::present(true, true);
+    EXPECT_TRUE(sleeps.empty());
+    setSleepForTesting(nullptr);
+}
+
 // With the real clock and real sleeps: at each speed the player can choose,
 // every counted frame end advances the frame counter by exactly one, and no
 // frame ends sooner than a frame time after the one before (uncounted frame
