@@ -45,7 +45,21 @@ protected:
         return width;
     }
 
+    // A clock that stands still until a sleep moves it on by the time
+    // slept; every sleep asked for is kept in sleeps_.
+    void useSleepingClock(uint32_t start)
+    {
+        now_ = start;
+        setTickSourceForTesting([this] { return now_; });
+        setSleepForTesting([this](uint32_t ms) {
+            sleeps_.push_back(ms);
+            now_ += ms;
+        });
+    }
+
     std::vector<DirtyRect> dirty_;
+    uint32_t now_ = 0;
+    std::vector<uint32_t> sleeps_;
 };
 
 } // namespace
@@ -186,26 +200,20 @@ TEST_F(DrawTest, PresentSleepsOnceToTheFrameDeadline)
 {
     // Each frame does some work, then present sleeps the rest of the frame
     // time in one sleep; the frame counter advances once per frame.
-    uint32_t now = 10000;
-    std::vector<uint32_t> sleeps;
-    setTickSourceForTesting([&] { return now; });
-    setSleepForTesting([&](uint32_t ms) {
-        sleeps.push_back(ms);
-        now += ms;
-    });
+    useSleepingClock(10000);
     for (int speed : {6, 0, 11}) {
         CDraw::setGameSpeed(speed);
         const uint32_t delay = CDraw::getFrameDelay();
         CDraw::present(true, true);
         uint32_t frame = CDraw::getFrame();
         for (uint32_t work : {0u, 5u, delay - 1, delay, delay + 7}) {
-            sleeps.clear();
-            uint32_t start = now;
-            now += work;
+            sleeps_.clear();
+            uint32_t start = now_;
+            now_ += work;
             CDraw::present(true, true);
-            EXPECT_EQ(sleeps, work < delay ? std::vector<uint32_t>{delay - work} : std::vector<uint32_t>{})
+            EXPECT_EQ(sleeps_, work < delay ? std::vector<uint32_t>{delay - work} : std::vector<uint32_t>{})
                 << "speed " << speed << ", work " << work;
-            EXPECT_EQ(now - start, std::max(work, delay));
+            EXPECT_EQ(now_ - start, std::max(work, delay));
         }
         EXPECT_EQ(CDraw::getFrame(), frame + 5);
     }
@@ -217,25 +225,19 @@ TEST_F(DrawTest, TheWindowsFirstFrameIsShownAtOnce)
 {
     // The clock starts at its first reading, which the first frame makes:
     // there is no frame before it to wait out a frame time after.
-    uint32_t now = 0;
-    std::vector<uint32_t> sleeps;
-    setTickSourceForTesting([&] { return now; });
-    setSleepForTesting([&](uint32_t ms) {
-        sleeps.push_back(ms);
-        now += ms;
-    });
+    useSleepingClock(0);
     CDraw::present(true, true);
-    EXPECT_TRUE(sleeps.empty());
-    now += 3;
+    EXPECT_TRUE(sleeps_.empty());
+    now_ += 3;
     CDraw::present(true, true);
-    EXPECT_EQ(sleeps, std::vector<uint32_t>{CDraw::getFrameDelay() - 3}) << "the second waits";
+    EXPECT_EQ(sleeps_, std::vector<uint32_t>{CDraw::getFrameDelay() - 3}) << "the second waits";
 
     // A window opened again shows its first frame at once too.
-    sleeps.clear();
+    sleeps_.clear();
     display_.reset();
     display_ = std::make_unique<CDraw>();
     CDraw::present(true, true);
-    EXPECT_TRUE(sleeps.empty());
+    EXPECT_TRUE(sleeps_.empty());
     setSleepForTesting(nullptr);
 }
 
