@@ -398,10 +398,12 @@ Chapter chapter(int n)
                  }, "Cargo crates lay all along the beach."},
                 {"", [](cairo_t* cr, double w, double h) {
                      beach(cr, w, h, h * 0.8);
-                     drawProp(cr, "cratestill0.tga", w * 0.5, h * 0.84, h * 0.34);
-                     drawBotAt(cr, w * 0.78, h * 0.86, 1.6, botAngry(), -1);
+                     cairo_rectangle(cr, w * 0.5 - h * 0.19, h * 0.8, h * 0.38, h * 0.2);
+                     setColor(cr, darker(sandColor, 0.45));
+                     cairo_fill(cr);
+                     drawProp(cr, "cratestill0.tga", w * 0.5, h * 1.13, h * 0.34);
                      drawProf(cr, w * 0.2, h * 0.88, 1.8, profHappy(1), 1);
-                 }, "A crate in the right place keeps a bot at bay."},
+                 }, "A crate in the right place fills a hole."},
                 {"", [](cairo_t* cr, double w, double h) {
                      beach(cr, w, h, h * 0.86);
                      drawProp(cr, "cratestill0.tga", w * 0.5, h * 0.9, h * 0.28);
@@ -417,16 +419,15 @@ Chapter chapter(int n)
                  }, "Barrels roll on until something stops them."},
                 {"", [](cairo_t* cr, double w, double h) {
                      workshop(cr, w, h, h * 0.82);
-                     drawProp(cr, "buttonblue0.tga", w * 0.2, h * 0.84, h * 0.12);
-                     drawProp(cr, "buttonred0.tga", w * 0.5, h * 0.84, h * 0.12);
-                     drawProp(cr, "buttonyellow0.tga", w * 0.8, h * 0.84, h * 0.12);
-                 }, "Blue, red and yellow buttons open the gates of their colour."},
+                     drawProp(cr, "buttonblue0.tga", w * 0.3, h * 0.84, h * 0.12);
+                     drawProp(cr, "buttonyellow0.tga", w * 0.7, h * 0.84, h * 0.12);
+                 }, "Blue and yellow buttons open the gates of their colour."},
                 {"", [](cairo_t* cr, double w, double h) {
                      workshop(cr, w, h, h * 0.84);
-                     drawBotAt(cr, w * 0.25, h * 0.86, 1.7, botAngry(), 1);
-                     drawProp(cr, "gatefrontclose0.tga", w * 0.55, h * 0.86, h * 0.6);
-                     drawProf(cr, w * 0.8, h * 0.88, 1.7, profHappy(0), -1);
-                 }, "Shut behind a gate, a bot can only grumble."}};
+                     drawProp(cr, "buttonblue0.tga", w * 0.3, h * 0.86, h * 0.12);
+                     drawProp(cr, "barrel0.tga", w * 0.3, h * 0.8, h * 0.3);
+                     drawProf(cr, w * 0.7, h * 0.88, 1.7, profHappy(0), -1);
+                 }, "A barrel on a button holds its gate open."}};
     case 3:
         return {{"", [](cairo_t* cr, double w, double h) {
                      workshop(cr, w, h, h * 0.82);
@@ -457,11 +458,10 @@ Chapter chapter(int n)
                 {"", [](cairo_t* cr, double w, double h) {
                      jungle(cr, w, h, h * 0.86);
                      drawProp(cr, "editortrampoline.tga", w * 0.3, h * 0.88, h * 0.3);
-                     pr::Pose flying = profCheering();
-                     flying.coatFlare = 1;
-                     drawProf(cr, w * 0.64, h * 0.5, 1.6, flying, 1);
+                     drawProp(cr, "barrel0.tga", w * 0.64, h * 0.62, h * 0.26);
                      figure::motionLines(cr, w * 0.42, h * 0.5, 16, 3, 6, 0.8);
-                 }, "...but springy trampolines carried him across."},
+                     drawProf(cr, w * 0.14, h * 0.9, 1.5, profPointing(), 1);
+                 }, "...but springy trampolines threw barrels back."},
                 {"", [](cairo_t* cr, double w, double h) {
                      jungle(cr, w, h, h * 0.84);
                      drawBotAt(cr, w * 0.25, h * 0.88, 1.5, botAngry(), 1);
@@ -471,15 +471,14 @@ Chapter chapter(int n)
     case 5:
         return {{"", [](cairo_t* cr, double w, double h) {
                      jungle(cr, w, h, h * 0.86);
-                     drawProp(cr, "teleport_frameblue0.png", w * 0.2, h * 0.88, h * 0.5);
-                     drawProp(cr, "teleport_frameyellow0.png", w * 0.5, h * 0.88, h * 0.5);
-                     drawProp(cr, "teleport_framered0.png", w * 0.8, h * 0.88, h * 0.5);
-                 }, "Teleports, in pairs: blue, yellow and red."},
+                     drawProp(cr, "teleport_frameyellow0.png", w * 0.3, h * 0.88, h * 0.5);
+                     drawProp(cr, "teleport_framered0.png", w * 0.7, h * 0.88, h * 0.5);
+                 }, "Teleports, in pairs: yellow and red."},
                 {"", [](cairo_t* cr, double w, double h) {
                      jungle(cr, w, h, h * 0.86);
-                     drawProp(cr, "teleport_spiralblue0.png", w * 0.28, h * 0.8, h * 0.5);
-                     drawProp(cr, "teleport_frameblue0.png", w * 0.28, h * 0.88, h * 0.5);
-                     drawProp(cr, "teleport_frameblue0.png", w * 0.74, h * 0.88, h * 0.5);
+                     drawProp(cr, "teleport_spiralyellow0.png", w * 0.28, h * 0.8, h * 0.5);
+                     drawProp(cr, "teleport_frameyellow0.png", w * 0.28, h * 0.88, h * 0.5);
+                     drawProp(cr, "teleport_frameyellow0.png", w * 0.74, h * 0.88, h * 0.5);
                      drawProf(cr, w * 0.74, h * 0.86, 1.5, profHappy(0), 1);
                  }, "Step into one, step out of its twin."},
                 {"", [](cairo_t* cr, double w, double h) { islandView(cr, w, h, 0.45); },
@@ -493,7 +492,7 @@ Chapter chapter(int n)
                      jungle(cr, w, h, h * 0.84);
                      drawProp(cr, "crateinflatablestill0.tga", w * 0.3, h * 0.86, h * 0.34);
                      drawProp(cr, "barrelinflatable0.tga", w * 0.72, h * 0.86, h * 0.3);
-                 }, "...which blows up crates, barrels and bridges out of thin air."},
+                 }, "...which blows up crates and barrels out of thin air."},
                 {"", [](cairo_t* cr, double w, double h) {
                      jungle(cr, w, h, h * 0.84);
                      drawProp(cr, "crateinflatablestill0.tga", w * 0.55, h * 0.86, h * 0.34);
@@ -559,7 +558,7 @@ Chapter chapter(int n)
                      volcanoInside(cr, w, h, h * 0.84);
                      drawProp(cr, "bridgeA0_trimmed.png", w * 0.5, h * 0.72, h * 0.16);
                      drawProf(cr, w * 0.5, h * 0.64, 1.5, profWalking(0.1), 1);
-                 }, "Bridges over the rivers of lava..."},
+                 }, "Planks over the deep pits..."},
                 {"", [](cairo_t* cr, double w, double h) {
                      volcanoInside(cr, w, h, h * 0.86);
                      for (int i = 0; i < 5; ++i)
