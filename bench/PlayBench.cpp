@@ -1,6 +1,7 @@
 // Real play: the real program (under SDL's dummy drivers, with sound) opens
-// the game screen on a built-in level and plays its recorded solution, as
-// the level editor's playback does, frame by frame at the game's pace. Each
+// the game screen on a built-in level from a screen's first frame, as the
+// map does, and plays its recorded solution, frame by frame at the game's
+// pace; a solution that does not reach the exit fails the run. Each
 // frame's rendering (sprite updates, dirty rectangles, drawing) is timed by
 // the renderer's own timer; the figures are set against one full-screen
 // SDL blit of an opaque picture onto the screen and a memcpy of the screen,
@@ -8,11 +9,13 @@
 //
 //   PlayBench [LEVEL]   (default reg111; the file name of a built-in level)
 //
-// Prints the frames played, the median, 90th percentile and largest render
-// time, and the median of the frames that drew anything; then the median of
-// the same blit done once in every frame, after its rendering, which finds
-// the caches as the frame does (cooled by the sleep between frames and by
-// other work on the machine), and the median frame against it.
+// Prints the frames of play (up to the exit), their median, 90th percentile
+// and largest render time, and the median of those that drew anything (with
+// BENCH_VERBOSE, every frame above four blits, the end-of-level screen's
+// too); then the median of the same blit done once in every frame, after
+// its rendering, which finds the caches as the frame does (cooled by the
+// sleep between frames and by other work on the machine), and the median
+// frame against it.
 #include "engine/Draw.h"
 #include "engine/DrawKernels.h"
 #include "engine/Render.h"
@@ -21,6 +24,7 @@
 #include "levels/LevelSet.h"
 #include "screens/ControllerGame.h"
 #include "screens/ControllerIntro.h"
+#include "world/Element.h"
 
 #include <SDL.h>
 
@@ -29,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -43,9 +48,14 @@ SDL_Surface* g_picture = nullptr;
 SDL_Surface* g_scratch = nullptr;
 std::vector<double> g_frameBlits;
 
+// The frame whose rendering first found the level left through its exit.
+size_t g_exitFrame = 0;
+
 void recordRender(double ms)
 {
     g_renders.push_back(ms);
+    if (!g_exitFrame && CElement::IsLevelExited())
+        g_exitFrame = g_renders.size();
     auto start = std::chrono::steady_clock::now();
     SDL_Rect at = {0, 0, 0, 0};
     SDL_BlitSurface(g_picture, nullptr, g_scratch, &at);
@@ -88,6 +98,32 @@ void measureBaselines()
     g_memcpy = best([&] { memcpy(screen->pixels, picture->pixels, static_cast<size_t>(screen->pitch) * screen->h); });
 }
 
+// A screen that opens the game screen, playing the level's solution back,
+// in its first frame: a level built within a frame steps exactly as one the
+// map opens, so its solution's keys meet the world they were recorded in.
+class Opener : public CController
+{
+public:
+    explicit Opener(CLevel* level) : CController(900), level_(level) {}
+    ~Opener() override { game_.reset(); }
+
+    void InputKey(bool, int) override {}
+
+    void Pump() override
+    {
+        if (!level_)
+            return;
+        LogLoadingController("Game");
+        game_ = std::make_unique<CControllerGame>(level_, false, true, false);
+        level_ = nullptr;
+        LoadController(game_.get());
+    }
+
+private:
+    CLevel* level_;
+    std::unique_ptr<CControllerGame> game_;
+};
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -128,7 +164,7 @@ int main(int argc, char** argv)
         setenv("CORVELLE_MAX_FRAMES", std::to_string(solutionFrames + 200).c_str(), 1);
         measureBaselines();
         CRender::setRenderTimerForTesting(recordRender);
-        root.OpenChild(std::make_unique<CControllerGame>(level, false, true, false), "Play bench");
+        root.OpenChild(std::make_unique<Opener>(level), "Play bench");
     });
     CRender::setRenderTimerForTesting(nullptr);
     SDL_FreeSurface(g_picture);
@@ -138,23 +174,31 @@ int main(int argc, char** argv)
         fprintf(stderr, "%s\n", found ? "the game failed" : "no such built-in level with a solution");
         return 1;
     }
+    if (!g_exitFrame) {
+        fprintf(stderr, "%s: the solution did not reach the exit\n", levelName.c_str());
+        return 1;
+    }
+    // The figures are those of play: the frames up to the one that found the
+    // level left; the end-of-level screen that follows is another screen.
+    const std::vector<double> play(g_renders.begin(), g_renders.begin() + static_cast<long>(g_exitFrame));
     std::vector<double> drawing;
-    for (double ms : g_renders)
+    for (double ms : play)
         if (ms > 0.02)
             drawing.push_back(ms);
-    printf("%s played from its solution (last key at frame %d), %zu frames, blitter loops %s\n", levelName.c_str(),
-           solutionFrames, g_renders.size(), kernelSetName(selectedKernelSet()));
+    printf("%s played from its solution (last key at frame %d, the exit reached at frame %zu), %zu frames of play, "
+           "blitter loops %s\n",
+           levelName.c_str(), solutionFrames, g_exitFrame, play.size(), kernelSetName(selectedKernelSet()));
     printf("baselines: full-screen SDL blit %.3f ms, memcpy %.3f ms (best of 200)\n", g_sdlBlit, g_memcpy);
     auto report = [&](const char* what, double ms) {
         printf("%-34s %7.3f ms   %5.2f x SDL blit   %5.2f x memcpy\n", what, ms, ms / g_sdlBlit, ms / g_memcpy);
     };
-    report("render, median frame", percentile(g_renders, 0.5));
-    report("render, 90th percentile", percentile(g_renders, 0.9));
-    report("render, largest (a full repaint)", percentile(g_renders, 1.0));
+    report("render, median frame", percentile(play, 0.5));
+    report("render, 90th percentile", percentile(play, 0.9));
+    report("render, largest frame", percentile(play, 1.0));
     report("render, median of drawing frames", percentile(drawing, 0.5));
     const double frameBlit = percentile(g_frameBlits, 0.5);
     printf("the same SDL blit once a frame after its rendering: median %.3f ms; median frame %.2f x that\n", frameBlit,
-           percentile(g_renders, 0.5) / frameBlit);
+           percentile(play, 0.5) / frameBlit);
     if (getenv("BENCH_VERBOSE"))
         for (size_t i = 0; i < g_renders.size(); ++i)
             if (g_renders[i] > 4 * g_sdlBlit)
