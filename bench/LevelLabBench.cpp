@@ -148,20 +148,32 @@ bool benchSolver(CProfile& profile)
                               costs[deep].framesAMove / costs[0].framesAMove});
     }
     bool met = true;
+    double medians[std::size(DEPTHS)];
     for (size_t d = 0; d < std::size(DEPTHS); ++d) {
-        const double m = median(rates[d]);
-        met = met && m >= GOAL_STATES_PER_SECOND;
-        std::printf("median at %ld states: %.0f states/s (goal >= %.0f: %s)\n", DEPTHS[d], m, GOAL_STATES_PER_SECOND,
-                    m >= GOAL_STATES_PER_SECOND ? "met" : "not met");
+        medians[d] = median(rates[d]);
+        met = met && medians[d] >= GOAL_STATES_PER_SECOND;
+        std::printf("median at %ld states: %.0f states/s (goal >= %.0f: %s)\n", DEPTHS[d], medians[d],
+                    GOAL_STATES_PER_SECOND, medians[d] >= GOAL_STATES_PER_SECOND ? "met" : "not met");
     }
+    // The deep rate against the shallow one, of the medians and of each
+    // level: the medians alone could hide one level slowing down.
+    const size_t deep = std::size(DEPTHS) - 1;
+    const double ofMedians = medians[deep] / medians[0];
+    std::printf("median at %ld states against %ld: %.0f %% (goal >= %.0f %%: %s)\n", DEPTHS[deep], DEPTHS[0],
+                ofMedians * 100, GOAL_DEEP_RATIO * 100, ofMedians >= GOAL_DEEP_RATIO ? "met" : "not met");
     const size_t at = static_cast<size_t>(std::min_element(ratios.begin(), ratios.end()) - ratios.begin());
     const double worst = ratios[at];
-    std::printf("rate at %ld states against %ld: %.0f %% at worst (goal >= %.0f %%: %s), on %s, where the new states "
-                "a world expanded are %.0f %% and the frames a move %.0f %% of those at %ld\n",
-                DEPTHS[1], DEPTHS[0], worst * 100, GOAL_DEEP_RATIO * 100, worst >= GOAL_DEEP_RATIO ? "met" : "not met",
-                SOLVER_LEVELS[at], costRatios[at].newStatesAWorld * 100, costRatios[at].framesAMove * 100, DEPTHS[0]);
-    std::printf("goal: %s (load average %s)\n", met && worst >= GOAL_DEEP_RATIO ? "met" : "not met",
-                loadAverage().c_str());
+    std::printf("rate at %ld states against %ld, level by level: %.0f %% at worst (goal >= %.0f %%: %s), on %s, where "
+                "the new states a world expanded are %.0f %% and the frames a move %.0f %% of those at %ld\n",
+                DEPTHS[deep], DEPTHS[0], worst * 100, GOAL_DEEP_RATIO * 100,
+                worst >= GOAL_DEEP_RATIO ? "met" : "not met", SOLVER_LEVELS[at],
+                costRatios[at].newStatesAWorld * 100, costRatios[at].framesAMove * 100, DEPTHS[0]);
+    const char* verdict = "not met";
+    if (met && worst >= GOAL_DEEP_RATIO)
+        verdict = "met, on the medians and level by level";
+    else if (met && ofMedians >= GOAL_DEEP_RATIO)
+        verdict = "met on the medians, not level by level";
+    std::printf("goal: %s (load average %s)\n", verdict, loadAverage().c_str());
     return true;
 }
 
