@@ -492,7 +492,7 @@ Chapter chapter(int n)
                      jungle(cr, w, h, h * 0.84);
                      drawProp(cr, "crateinflatablestill0.tga", w * 0.3, h * 0.86, h * 0.34);
                      drawProp(cr, "barrelinflatable0.tga", w * 0.72, h * 0.86, h * 0.3);
-                 }, "...which blows up crates and barrels out of thin air."},
+                 }, "...which blows up crates, barrels and bridges out of thin air."},
                 {"", [](cairo_t* cr, double w, double h) {
                      jungle(cr, w, h, h * 0.84);
                      drawProp(cr, "crateinflatablestill0.tga", w * 0.55, h * 0.86, h * 0.34);
