@@ -37,7 +37,7 @@ void AreaOrders::add(const DirtyRect& area, const std::vector<CSprite*>& order, 
             continue;
         for (uint32_t j = i + 1; j < order.size(); ++j) {
             const DirtyRect& b = clipped_[j];
-            if (b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+            if (b.w > 0 && b.h > 0 && rectsOverlap(a, b))
                 pairs_.push_back({begin + i, begin + j});
         }
     }

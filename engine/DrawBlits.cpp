@@ -105,25 +105,18 @@ void CDraw::shiftImageAlpha(int id, int delta)
     if (!format->Amask || format->BytesPerPixel != 4)
         return;
     SDL_LockSurface(image);
-    // Alpha in the high byte, as the display's pictures have it: a loop the
-    // compiler does many pixels at a time.
-    if (format->Amask == 0xFF000000) {
-        for (int y = 0; y < image->h; ++y) {
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
-            for (int x = 0; x < image->w; ++x) {
-                const int alpha = std::clamp(static_cast<int>(row[x] >> 24) + delta, 0, 255);
-                row[x] = (row[x] & 0x00FFFFFF) | static_cast<Uint32>(alpha) << 24;
-            }
-        }
-        SDL_UnlockSurface(image);
-        return;
-    }
-    for (int y = 0; y < image->h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
-        for (int x = 0; x < image->w; ++x) {
-            int alpha = static_cast<int>((row[x] & format->Amask) >> format->Ashift) + delta;
-            Uint32 shifted = static_cast<Uint32>(std::clamp(alpha, 0, 255)) << format->Ashift;
-            row[x] = (row[x] & ~format->Amask) | (shifted & format->Amask);
+    // The layout and size held in locals: read once, where the compiler
+    // would read them again after every pixel written (a pixel could be the
+    // surface's fields for all it knows).
+    const Uint32 mask = format->Amask;
+    const Uint32 shift = format->Ashift;
+    const int width = image->w, height = image->h, pitch = image->pitch;
+    Uint8* const pixels = static_cast<Uint8*>(image->pixels);
+    for (int y = 0; y < height; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(pixels + y * pitch);
+        for (int x = 0; x < width; ++x) {
+            const int alpha = std::clamp(static_cast<int>((row[x] & mask) >> shift) + delta, 0, 255);
+            row[x] = (row[x] & ~mask) | ((static_cast<Uint32>(alpha) << shift) & mask);
         }
     }
     SDL_UnlockSurface(image);

@@ -223,8 +223,7 @@ bool twoMeetWithin(const DirtyRect& area, const std::vector<DepthKey>& keys)
         if (box.w == 0 || box.h == 0)
             continue;
         for (const DirtyRect& other : g.boxes)
-            if (box.x < other.x + other.w && other.x < box.x + box.w && box.y < other.y + other.h &&
-                other.y < box.y + box.h)
+            if (rectsOverlap(box, other))
                 return true;
         g.boxes.push_back(box);
     }
