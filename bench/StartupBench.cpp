@@ -1,17 +1,21 @@
 // Start-up, memory and idle benchmark of the real program, each against a
 // baseline taken in the same run:
-//   start-up: exec to exit with one frame, against reading the image
-//             archive and decoding every picture in it with SDL_image
-//             (BaselineDecode.h), once on one thread and once on as many
-//             threads as the game decodes with (cores - 1); then both again
-//             pinned to one core. The baseline keeps every picture it
-//             decodes until its time is taken, as the game keeps them, in
-//             a heap made as the game makes its own (large pages); beside
-//             it, the same decode keeping them in a plain heap, and
-//             freeing each picture at once.
-//             Beside the game's time, the moment its log (its milestones,
-//             read through a pipe) says loading is done, right before the
-//             first frame: exec to exit also holds the shut-down;
+//   start-up: exec to the moment the game's log (its milestones, read
+//             through a pipe) says loading is done, right before the first
+//             frame, against the bare decode: reading the image archive and
+//             decoding every picture in it with SDL_image
+//             (BaselineDecode.h), as a program of its own
+//             (bare-decode/BareDecode.cpp) timed from exec to its line, so
+//             that both pay the loader and the codecs' set-up. Both decode
+//             on the same number of threads (once 1, once as many as the
+//             game uses, cores - 1), then both pinned to one core. The
+//             baseline keeps every picture it decodes until its time is
+//             taken, as the game keeps them, in a heap made as the game
+//             makes its own (large pages). Beside it: the game's exec to
+//             exit with one frame (which adds the shut-down), and the same
+//             decode forked from this process (no exec, no loader), keeping
+//             its pictures in the game's heap, in a plain heap, or freeing
+//             each at once;
 //   memory:   the game's peak resident size at the main menu once
 //             everything is loaded (sound effects decoded, 300 frames in),
 //             and after playing the first level's solution, against the
@@ -142,6 +146,21 @@ Usage runGame(const GameRunSpec& spec)
     return waitForGame(startGame(spec), start);
 }
 
+// The four figures a decode reports, turned back into a result; a decode
+// that missed any picture would flatter every ratio, so it ends the bench.
+BaselineDecode receivedDecode(const double (&got)[4])
+{
+    if (got[3] > 0) {
+        fprintf(stderr, "%.0f pictures of resource2.dat did not decode: the baseline is wrong\n", got[3]);
+        exit(1);
+    }
+    BaselineDecode d;
+    d.ms = got[0];
+    d.pixelBytes = got[1];
+    d.archiveBytes = got[2];
+    return d;
+}
+
 // Forks so that the decode's memory and CPU stay out of this process.
 // With gameHeap, the decode keeps its pictures in a heap made as the game
 // makes its own (game/Game.h): in large pages.
@@ -169,14 +188,50 @@ BaselineDecode decodeInChild(int threads, bool pinned, Held held, bool gameHeap)
     waitpid(child, nullptr, 0);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
-    if (got[3] > 0) {
-        fprintf(stderr, "%.0f pictures of resource2.dat did not decode: the baseline is wrong\n", got[3]);
+    return receivedDecode(got);
+}
+
+// Runs the bare decode as a program and takes its time as the game's is
+// taken: from the fork that execs it to the line it prints when done.
+BaselineDecode decodeByProgram(int threads, bool pinned, Held held, bool gameHeap)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        exit(1);
+    fflush(stdout);
+    Clock::time_point start = Clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        if (pinned)
+            pinToOneCore();
+        if (dup2(ends[1], STDOUT_FILENO) < 0)
+            _exit(127);
+        std::string count = std::to_string(threads);
+        const char* keep = held == Held::Kept ? "kept" : "freed";
+        if (gameHeap)
+            execl(CORVELLE_BARE_DECODE, "BareDecode", "resource2.dat", count.c_str(), keep,
+                  std::to_string(PICTURE_HEAP_RESERVE).c_str(), std::to_string(PICTURE_HEAP_LARGEST).c_str(),
+                  static_cast<char*>(nullptr));
+        else
+            execl(CORVELLE_BARE_DECODE, "BareDecode", "resource2.dat", count.c_str(), keep,
+                  static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    std::string line;
+    char buffer[256];
+    for (ssize_t got; line.find('\n') == std::string::npos && (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+        line.append(buffer, static_cast<size_t>(got));
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    double got[4] = {0, 0, 0, 1};
+    if (sscanf(line.c_str(), "decoded %lf %lf %lf %lf", &got[0], &got[1], &got[2], &got[3]) != 4) {
+        fprintf(stderr, "%s did not report its decode\n", CORVELLE_BARE_DECODE);
         exit(1);
     }
-    BaselineDecode d;
-    d.ms = got[0];
-    d.pixelBytes = got[1];
-    d.archiveBytes = got[2];
+    BaselineDecode d = receivedDecode(got);
+    d.ms = ms;
     return d;
 }
 
@@ -228,24 +283,32 @@ double runGameToLoaded(const GameRunSpec& base, Usage& whole)
 // measured by.
 struct Baseline {
     const char* what;
+    bool program;
     Held held;
     bool gameHeap;
 };
 const Baseline kBaselines[] = {
-    {"kept in the game's heap", Held::Kept, true},
-    {"kept in a plain heap", Held::Kept, false},
-    {"each freed at once", Held::FreedAtOnce, false},
+    {"as a program, exec to done, kept in the game's heap", true, Held::Kept, true},
+    {"forked, kept in the game's heap", false, Held::Kept, true},
+    {"forked, kept in a plain heap", false, Held::Kept, false},
+    {"forked, each freed at once", false, Held::FreedAtOnce, false},
 };
 constexpr size_t kBaselineCount = sizeof kBaselines / sizeof kBaselines[0];
 
-// Start-up to the first frame against the baselines on `threads` threads.
+BaselineDecode decodeBaseline(const Baseline& b, int threads, bool pinned)
+{
+    return b.program ? decodeByProgram(threads, pinned, b.held, b.gameHeap)
+                     : decodeInChild(threads, pinned, b.held, b.gameHeap);
+}
+
+// Start-up to loading done against the baselines on `threads` threads.
 void measureStartUp(int runs, int threads, bool pinned, const char* what)
 {
     std::vector<double> game, loaded;
     std::vector<double> decode[kBaselineCount], ratio[kBaselineCount], loadedRatio[kBaselineCount];
     for (int i = 0; i < runs; ++i) {
         for (size_t b = 0; b < kBaselineCount; ++b)
-            decode[b].push_back(decodeInChild(threads, pinned, kBaselines[b].held, kBaselines[b].gameHeap).ms);
+            decode[b].push_back(decodeBaseline(kBaselines[b], threads, pinned).ms);
         GameRunSpec spec;
         spec.pinned = pinned;
         Usage u;
@@ -257,13 +320,13 @@ void measureStartUp(int runs, int threads, bool pinned, const char* what)
             loadedRatio[b].push_back(ready / decode[b].back());
         }
     }
-    printf("start-up to the first frame   %8.0f ms   bare decode %6.0f ms   %5.2f x   (%s, median of %d)\n",
-           median(game), median(decode[0]), median(ratio[0]), what, runs);
-    printf("    of it, to loading done    %8.0f ms                          %5.2f x\n", median(loaded),
-           median(loadedRatio[0]));
+    printf("start-up, exec to loading done %7.0f ms   bare decode %6.0f ms   %5.2f x   (%s, median of %d)\n",
+           median(loaded), median(decode[0]), median(loadedRatio[0]), what, runs);
+    printf("    exec to exit with one frame %6.0f ms                          %5.2f x\n", median(game),
+           median(ratio[0]));
     for (size_t b = 1; b < kBaselineCount; ++b)
-        printf("    against the decode with its pictures %-24s %6.0f ms   %5.2f x, to loading done %5.2f x\n",
-               kBaselines[b].what, median(decode[b]), median(ratio[b]), median(loadedRatio[b]));
+        printf("    against the decode %-34s %6.0f ms   %5.2f x, exec to exit %5.2f x\n", kBaselines[b].what,
+               median(decode[b]), median(loadedRatio[b]), median(ratio[b]));
 }
 
 // CPU ticks (user + system) of every thread of a process, by thread id.
@@ -391,8 +454,9 @@ int main(int argc, char** argv)
     const int threads = ImageDecoder::defaultThreads();
     printf("machine: %u cores; the game decodes on %d worker threads\n", std::thread::hardware_concurrency(),
            threads);
-    printf("bare decode: every picture of the image archive decoded and kept until the time is taken, as the game "
-           "keeps them, in a heap made as the game makes its own\n");
+    printf("bare decode: a program that decodes every picture of the image archive and keeps each until its time "
+           "is taken, as the game keeps them, in a heap made as the game makes its own; timed from exec, as the "
+           "game is\n");
 
     // The first run makes the profile; it is not counted.
     runGame(GameRunSpec());

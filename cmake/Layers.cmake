@@ -50,8 +50,8 @@ function(corvelle_layer_check layer upward own)
     file(WRITE ${source} "#include \"${${kind}}\"\nint layerCheck_${layer}_${kind}();\nint layerCheck_${layer}_${kind}() { return 0; }\n")
     add_library(layer_check_${layer}_${kind} OBJECT EXCLUDE_FROM_ALL ${source})
     target_include_directories(layer_check_${layer}_${kind} PRIVATE
-      $<TARGET_PROPERTY:corvelle_${layer},INTERFACE_INCLUDE_DIRECTORIES>)
-    target_link_libraries(layer_check_${layer}_${kind} PRIVATE PkgConfig::SDL PkgConfig::CURL PkgConfig::VORBIS)
+      $<TARGET_PROPERTY:corvelle_${layer},INTERFACE_INCLUDE_DIRECTORIES> ${CURL_INCLUDE_DIRS})
+    target_link_libraries(layer_check_${layer}_${kind} PRIVATE PkgConfig::SDL PkgConfig::VORBIS)
     add_test(NAME LayerCheck.${layer}_${kind}
              COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_check_${layer}_${kind})
     set_tests_properties(LayerCheck.${layer}_${kind} PROPERTIES RESOURCE_LOCK layer-check)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -440,6 +441,25 @@ bool convertsToItself(const SDL_Surface* surface)
     return f.Amask ? f.Amask == 0xFF000000 : !(surface->flags & SDL_SRCALPHA);
 }
 
+// A copy of a surface that converts to itself: its rows copied as they are,
+// which is what SDL's conversion would make of it, pixel for pixel, at a
+// fraction of the cost (start-up makes a few hundred faded copies).
+SDL_Surface* plainCopy(const SDL_Surface* surface)
+{
+    const SDL_PixelFormat& f = *surface->format;
+    SDL_Surface* copy =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 32, f.Rmask, f.Gmask, f.Bmask, f.Amask);
+    if (!copy)
+        return nullptr;
+    const auto* from = static_cast<const Uint8*>(surface->pixels);
+    auto* to = static_cast<Uint8*>(copy->pixels);
+    for (int y = 0; y < surface->h; ++y)
+        memcpy(to + y * copy->pitch, from + y * surface->pitch, static_cast<size_t>(surface->w) * 4);
+    if (f.Amask)
+        SDL_SetAlpha(copy, SDL_SRCALPHA, 0);
+    return copy;
+}
+
 } // namespace
 
 SDL_Surface* CDraw::toDisplayFormat(SDL_Surface* surface, bool freeSource)
@@ -449,7 +469,9 @@ SDL_Surface* CDraw::toDisplayFormat(SDL_Surface* surface, bool freeSource)
     // A surface that would convert to a copy of itself is taken as it is,
     // with what the conversion sets: per-pixel alpha on, the surface's own
     // alpha 0.
-    if (freeSource && convertsToItself(surface)) {
+    if (convertsToItself(surface)) {
+        if (!freeSource)
+            return plainCopy(surface);
         if (surface->format->Amask)
             SDL_SetAlpha(surface, SDL_SRCALPHA, 0);
         return surface;

@@ -123,7 +123,8 @@ public:
     // ---- Surfaces.
     // A copy in the display's format (with alpha when the source has an
     // alpha mask); frees the source when asked. Null when it fails. A source
-    // to be freed that is in that format already is handed back itself.
+    // to be freed that is in that format already is handed back itself, and
+    // one to be kept is copied row by row.
     static SDL_Surface* toDisplayFormat(SDL_Surface* surface, bool freeSource);
     // One pixel of a locked surface of 1 to 4 bytes per pixel; outside the
     // surface reads 0 and writes nothing.

@@ -29,6 +29,10 @@ void makeTextImage(const preload::TextImage& t)
         CDraw::createImage(t.width, t.height, t.name.c_str());
 }
 
+// Set while runPreloadLists runs: it has made every list's text images
+// first, so the lists skip them.
+bool g_textsMadeAhead = false;
+
 struct ActionRunner {
     void operator()(const preload::Acquire& a) { CDraw::getImage(a.name.c_str()); }
     void operator()(const preload::AcquireSeries& a)
@@ -40,7 +44,11 @@ struct ActionRunner {
     {
         CDraw::copyImageSeries(c.sourcePrefix.c_str(), c.madePrefix.c_str(), c.first, c.last, c.suffix.c_str(), c.dA);
     }
-    void operator()(const preload::TextImage& t) { makeTextImage(t); }
+    void operator()(const preload::TextImage& t)
+    {
+        if (!g_textsMadeAhead)
+            makeTextImage(t);
+    }
     void operator()(const preload::FadeSeries& f) { CDraw::createFadeSeries(f.name.c_str(), f.count, f.step); }
     void operator()(const preload::BarStep&) { CDraw::addLoadProgress(kBarStep); }
 };
@@ -55,6 +63,19 @@ void runList(const char* function)
             std::visit(ActionRunner{}, action);
         logMessage(LOG_TICKS, "%-20s      Loaded:  %s\n", title.c_str(), group.name.c_str());
     }
+}
+
+// The text images depend on no picture, so they are made while the worker
+// threads still decode: made in their lists' turn, most of them would come
+// after the last picture, time the main thread alone spends while every
+// other core is idle.
+void makeTextImagesAhead()
+{
+    for (const preload::List& list : preload::lists())
+        for (const preload::Group& group : list.groups)
+            for (const preload::Action& action : group.actions)
+                if (const auto* text = std::get_if<preload::TextImage>(&action))
+                    makeTextImage(*text);
 }
 
 } // namespace
@@ -76,6 +97,8 @@ int64_t preloadListProgress()
 
 void runPreloadLists()
 {
+    makeTextImagesAhead();
+    g_textsMadeAhead = true;
     cacheMain();
     logMessage(LOG_MILESTONE, "ID_000b: INIT:     Main Menu Cached\n");
     cacheMap();
@@ -86,6 +109,7 @@ void runPreloadLists()
     logMessage(LOG_MILESTONE, "ID_000e: INIT:     Buttons Cached\n");
     cacheFadedImages();
     logMessage(LOG_MILESTONE, "ID_000f: INIT:     Faded Cached\n");
+    g_textsMadeAhead = false;
 }
 
 void cacheMain() { runList("cacheMain"); }

@@ -4,8 +4,65 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Where one entry's name and data lie, read from its 8-byte header.
+struct EntrySpan {
+    uint64_t nameStart = 0;
+    uint32_t nameLength = 0;
+    uint64_t dataStart = 0;
+    uint32_t dataSize = 0;
+};
+
+// Checks the header at offset and the entry it describes against the
+// archive's size; null on success, else the reason.
+const char* findEntry(const unsigned char* bytes, uint64_t size, uint64_t offset, EntrySpan& out)
+{
+    if (offset + 8 > size)
+        return "entry header runs past the end of the archive";
+    out.dataSize = ByteOrder::peekU32(bytes + offset);
+    out.nameLength = ByteOrder::peekU32(bytes + offset + 4);
+    if (out.nameLength > ARCHIVE_MAX_NAME_LENGTH)
+        return "entry name too long";
+    out.nameStart = offset + 8;
+    out.dataStart = out.nameStart + out.nameLength;
+    if (out.dataStart + out.dataSize > size)
+        return "entry runs past the end of the archive";
+    return nullptr;
+}
+
+// A read-only view of a whole file. The index is read through it because a
+// few thousand small reads of entry headers cost far more than touching the
+// pages they lie on.
+class MappedFile
+{
+public:
+    MappedFile(int fd, uint64_t size) : size_(static_cast<size_t>(size))
+    {
+        void* mapped = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED)
+            bytes_ = static_cast<const unsigned char*>(mapped);
+    }
+    ~MappedFile()
+    {
+        if (bytes_)
+            munmap(const_cast<unsigned char*>(bytes_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const unsigned char* bytes() const { return bytes_; }
+
+private:
+    const unsigned char* bytes_ = nullptr;
+    size_t size_;
+};
+
+} // namespace
 
 bool ResourceArchive::fail(const std::string& reason)
 {
@@ -18,10 +75,14 @@ bool ResourceArchive::open(const std::string& path)
     FILE* file = fopen(path.c_str(), "rb");
     if (!file)
         return fail("cannot open " + path);
-    std::vector<unsigned char> bytes;
+    // One read of the size the file has now, then on in case it grew.
+    struct stat info;
+    size_t expected = fstat(fileno(file), &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
+    std::vector<unsigned char> bytes(expected);
+    bytes.resize(fread(bytes.data(), 1, bytes.size(), file));
     unsigned char buffer[65536];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (bytes.size() == expected && (n = fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.insert(bytes.end(), buffer, buffer + n);
     bool readError = ferror(file) != 0;
     fclose(file);
@@ -65,21 +126,12 @@ bool ResourceArchive::entry(uint32_t index, ArchiveEntry& out)
 {
     if (index >= count_)
         return fail("no such entry");
-    const uint64_t size = bytes_.size();
-    const uint64_t offset = offsets_[index];
-    if (offset + 8 > size)
-        return fail("entry header runs past the end of the archive");
-    const uint32_t dataSize = ByteOrder::peekU32(bytes_.data() + offset);
-    const uint32_t nameLength = ByteOrder::peekU32(bytes_.data() + offset + 4);
-    if (nameLength > ARCHIVE_MAX_NAME_LENGTH)
-        return fail("entry name too long");
-    const uint64_t nameStart = offset + 8;
-    const uint64_t dataStart = nameStart + nameLength;
-    if (dataStart + dataSize > size)
-        return fail("entry runs past the end of the archive");
-    out.name.assign(reinterpret_cast<const char*>(bytes_.data() + nameStart), nameLength);
-    out.data.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(dataStart),
-                    bytes_.begin() + static_cast<std::ptrdiff_t>(dataStart + dataSize));
+    EntrySpan span;
+    if (const char* reason = findEntry(bytes_.data(), bytes_.size(), offsets_[index], span))
+        return fail(reason);
+    out.name.assign(reinterpret_cast<const char*>(bytes_.data() + span.nameStart), span.nameLength);
+    const unsigned char* data = bytes_.data() + span.dataStart;
+    out.data.assign(data, data + span.dataSize);
     return true;
 }
 
@@ -121,29 +173,23 @@ bool ArchiveFile::open(const std::string& path)
     if (fd_ < 0 || fstat(fd_, &info) != 0)
         return fail("cannot open " + path);
     const uint64_t size = static_cast<uint64_t>(info.st_size);
-    unsigned char field[8];
-    if (size < 4 || !readAt(0, field, 4))
+    if (size < 4)
         return fail("archive too short for its entry count");
-    const uint32_t count = ByteOrder::peekU32(field);
+    MappedFile mapped(fd_, size);
+    const unsigned char* bytes = mapped.bytes();
+    if (!bytes)
+        return fail("cannot read " + path);
+    const uint32_t count = ByteOrder::peekU32(bytes);
     if (4 + 4 * static_cast<uint64_t>(count) > size)
         return fail("offset table runs past the end of the archive");
-    std::vector<unsigned char> table(4 * static_cast<size_t>(count));
-    if (!readAt(4, table.data(), table.size()))
-        return fail("cannot read " + path);
     entries_.reserve(count);
-    char name[ARCHIVE_MAX_NAME_LENGTH];
     for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t offset = ByteOrder::peekU32(table.data() + 4 * static_cast<size_t>(i));
-        if (offset + 8 > size || !readAt(offset, field, 8))
-            return fail("entry header runs past the end of the archive");
-        const uint32_t dataSize = ByteOrder::peekU32(field);
-        const uint32_t nameLength = ByteOrder::peekU32(field + 4);
-        if (nameLength > ARCHIVE_MAX_NAME_LENGTH)
-            return fail("entry name too long");
-        const uint64_t dataStart = offset + 8 + nameLength;
-        if (dataStart + dataSize > size || !readAt(offset + 8, name, nameLength))
-            return fail("entry runs past the end of the archive");
-        entries_.push_back({std::string(name, nameLength), dataStart, dataSize});
+        EntrySpan span;
+        const uint64_t offset = ByteOrder::peekU32(bytes + 4 + 4 * static_cast<size_t>(i));
+        if (const char* reason = findEntry(bytes, size, offset, span))
+            return fail(reason);
+        const char* name = reinterpret_cast<const char*>(bytes + span.nameStart);
+        entries_.push_back({std::string(name, span.nameLength), span.dataStart, span.dataSize});
     }
     return true;
 }

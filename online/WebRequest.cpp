@@ -1,6 +1,7 @@
 #include "online/WebRequest.h"
 
 #include "engine/Log.h"
+#include "online/CurlLibrary.h"
 #include "online/QueryCodes.h"
 #include "platform/Random.h"
 
@@ -16,23 +17,27 @@ long g_totalTimeoutMs = DEFAULT_TOTAL_TIMEOUT_MS;
 Transport g_testTransport;
 
 struct EasyHandleCleanup {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyHandleCleanup>;
 
-bool setOptions(CURL* handle, const std::string& url)
+bool setOptions(const CurlLibrary& curl, CURL* handle, const std::string& url)
 {
     // Signals would disturb the game; the resolver then ignores the time-out,
     // which the total limit still bounds.
-    return curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, g_totalTimeoutMs) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_URL, url.c_str()) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ProgressCallback) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteCallback) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_WRITEDATA, &g_response) == CURLE_OK;
+    auto set = curl.easySetopt;
+    curl_xferinfo_callback progress = &ProgressCallback;
+    curl_write_callback write = &WriteCallback;
+    return set(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+        && set(handle, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS) == CURLE_OK
+        && set(handle, CURLOPT_TIMEOUT_MS, g_totalTimeoutMs) == CURLE_OK
+        && set(handle, CURLOPT_URL, url.c_str()) == CURLE_OK
+        && set(handle, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
+        && set(handle, CURLOPT_NOPROGRESS, 0L) == CURLE_OK
+        && set(handle, CURLOPT_XFERINFOFUNCTION, progress) == CURLE_OK
+        && set(handle, CURLOPT_WRITEFUNCTION, write) == CURLE_OK
+        && set(handle, CURLOPT_WRITEDATA, &g_response) == CURLE_OK;
 }
 
 } // namespace
@@ -43,10 +48,16 @@ bool Get(std::string address, std::string query)
     g_response.clear();
     if (g_testTransport)
         return g_testTransport(address, query, g_response);
-    EasyHandle handle(curl_easy_init());
-    if (!handle || !setOptions(handle.get(), url))
+    std::string failure;
+    const CurlLibrary* curl = curlLibrary(failure);
+    if (!curl) {
+        logError(false, "Unable to connect online (%s)\n", failure.c_str());
         return false;
-    CURLcode result = curl_easy_perform(handle.get());
+    }
+    EasyHandle handle(curl->easyInit(), EasyHandleCleanup{curl});
+    if (!handle || !setOptions(*curl, handle.get(), url))
+        return false;
+    CURLcode result = curl->easyPerform(handle.get());
     if (result != CURLE_OK) {
         logError(false, "Unable to connect online (error:%i)\n", static_cast<int>(result));
         return false;

@@ -131,8 +131,9 @@ TEST_F(ImageDecoderTest, MadeUpFilesDecodeDirectlyExactlyAsTheLongWay)
 // What the direct route does not take, or cannot read, it leaves to the
 // long way (which reports damage) instead of guessing.
 // A surface handed over to be freed is taken as it is where converting it
-// would only copy it; either way it must come out as the conversion makes
-// it, and the surfaces the decoders and the font make are taken as they are.
+// would only copy it, and one to be kept is then copied row by row; either
+// way it must come out as SDL's conversion makes it, and the surfaces the
+// decoders and the font make are taken as they are.
 TEST_F(ImageDecoderTest, ASurfaceTakenAsItIsMatchesItsConversion)
 {
     struct Case {
@@ -166,13 +167,17 @@ TEST_F(ImageDecoderTest, ASurfaceTakenAsItIsMatchesItsConversion)
     };
     for (const Case& c : cases) {
         SDL_Surface* source = make(c);
-        SDL_Surface* converted = CDraw::toDisplayFormat(source, false);
+        SDL_Surface* converted = c.a ? SDL_DisplayFormatAlpha(source) : SDL_DisplayFormat(source);
+        SDL_Surface* copied = CDraw::toDisplayFormat(source, false);
+        EXPECT_NE(copied, source) << c.what;
+        EXPECT_EQ(difference(copied, converted), "") << c.what;
         SDL_FreeSurface(source);
         SDL_Surface* handedOver = make(c);
         SDL_Surface* taken = CDraw::toDisplayFormat(handedOver, true);
         EXPECT_EQ(difference(taken, converted), "") << c.what;
         EXPECT_EQ(taken == handedOver, c.takenAsItIs) << c.what;
         SDL_FreeSurface(converted);
+        SDL_FreeSurface(copied);
         SDL_FreeSurface(taken);
     }
 }
