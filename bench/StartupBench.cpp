@@ -206,15 +206,17 @@ BaselineDecode decodeByProgram(int threads, bool pinned, Held held, bool gameHea
             pinToOneCore();
         if (dup2(ends[1], STDOUT_FILENO) < 0)
             _exit(127);
-        std::string count = std::to_string(threads);
-        const char* keep = held == Held::Kept ? "kept" : "freed";
-        if (gameHeap)
-            execl(CORVELLE_BARE_DECODE, "BareDecode", "resource2.dat", count.c_str(), keep,
-                  std::to_string(PICTURE_HEAP_RESERVE).c_str(), std::to_string(PICTURE_HEAP_LARGEST).c_str(),
-                  static_cast<char*>(nullptr));
-        else
-            execl(CORVELLE_BARE_DECODE, "BareDecode", "resource2.dat", count.c_str(), keep,
-                  static_cast<char*>(nullptr));
+        std::vector<std::string> args = {"BareDecode", "resource2.dat", std::to_string(threads),
+                                         held == Held::Kept ? "kept" : "freed"};
+        if (gameHeap) {
+            args.push_back(std::to_string(PICTURE_HEAP_RESERVE));
+            args.push_back(std::to_string(PICTURE_HEAP_LARGEST));
+        }
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(CORVELLE_BARE_DECODE, argv.data());
         _exit(127);
     }
     close(ends[1]);
