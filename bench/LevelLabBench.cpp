@@ -30,6 +30,10 @@ constexpr const char* SOLVER_LEVELS[] = {"reg047", "reg074", "reg100", "adv049"}
 constexpr long DEPTHS[] = {1000, 8000};
 constexpr double GOAL_STATES_PER_SECOND = 8000;
 constexpr double GOAL_DEEP_RATIO = 0.8; // the deep rate against the shallow one
+// Each search runs this many times and its least processor time counts: a
+// search of 60 ms is easily slowed by other work on the machine (a
+// neighbour on the same core's caches), never sped up by it.
+constexpr int SOLVER_RUNS = 5;
 
 // Wall-clock and processor seconds since a start: on a machine shared with
 // other work the processor time is the one core's own figure.
@@ -132,14 +136,21 @@ bool benchSolver(CProfile& profile)
         double rate[std::size(DEPTHS)];
         Costs costs[std::size(DEPTHS)];
         for (size_t d = 0; d < std::size(DEPTHS); ++d) {
-            const Clock clock;
-            const LabSolveResult solved = solveLevel(level, profile, DEPTHS[d], 200);
-            const double cpu = clock.cpuSeconds();
+            LabSolveResult solved;
+            double cpu = 0, slowest = 0;
+            for (int run = 0; run < SOLVER_RUNS; ++run) {
+                const Clock clock;
+                solved = solveLevel(level, profile, DEPTHS[d], 200);
+                const double seconds = clock.cpuSeconds();
+                cpu = run == 0 ? seconds : std::min(cpu, seconds);
+                slowest = std::max(slowest, seconds);
+            }
             rate[d] = solved.statesExplored / cpu;
             rates[d].push_back(rate[d]);
-            std::printf("solve %s to %ld states: %s, %ld states in %.2f s (%.2f s processor): %.0f states/s\n", name,
-                        DEPTHS[d], solved.found ? "solved" : "not solved", solved.statesExplored,
-                        clock.wallSeconds(), cpu, rate[d]);
+            std::printf("solve %s to %ld states: %s, %ld states in %.3f s processor at best of %d (%.3f s at worst): "
+                        "%.0f states/s\n",
+                        name, DEPTHS[d], solved.found ? "solved" : "not solved", solved.statesExplored, cpu,
+                        SOLVER_RUNS, slowest, rate[d]);
             costs[d] = printCosts(solved);
         }
         const size_t deep = std::size(DEPTHS) - 1;
