@@ -195,6 +195,18 @@ BaselineDecode decodeInChild(int threads, bool pinned, Held held, bool gameHeap)
 // taken: from the fork that execs it to the line it prints when done.
 BaselineDecode decodeByProgram(int threads, bool pinned, Held held, bool gameHeap)
 {
+    // The arguments are made before the fork: the child only execs, and
+    // making them is no part of the time taken.
+    std::vector<std::string> args = {"BareDecode", "resource2.dat", std::to_string(threads),
+                                     held == Held::Kept ? "kept" : "freed"};
+    if (gameHeap) {
+        args.push_back(std::to_string(PICTURE_HEAP_RESERVE));
+        args.push_back(std::to_string(PICTURE_HEAP_LARGEST));
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     int ends[2];
     if (pipe(ends) != 0)
         exit(1);
@@ -206,16 +218,6 @@ BaselineDecode decodeByProgram(int threads, bool pinned, Held held, bool gameHea
             pinToOneCore();
         if (dup2(ends[1], STDOUT_FILENO) < 0)
             _exit(127);
-        std::vector<std::string> args = {"BareDecode", "resource2.dat", std::to_string(threads),
-                                         held == Held::Kept ? "kept" : "freed"};
-        if (gameHeap) {
-            args.push_back(std::to_string(PICTURE_HEAP_RESERVE));
-            args.push_back(std::to_string(PICTURE_HEAP_LARGEST));
-        }
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
         execv(CORVELLE_BARE_DECODE, argv.data());
         _exit(127);
     }
