@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/SoundObject.h"
 
-std::array<uint8_t, BOARD_CELLS> CElementDeviceTrampoline::grid{};
+std::array<uint8_t, BOARD_CELLS> CElementDeviceTrampoline::standsAt{};
 
 namespace {
 
@@ -72,12 +72,12 @@ CElementDeviceTrampoline::~CElementDeviceTrampoline()
 void CElementDeviceTrampoline::mark(int cellX, int cellY, uint8_t value)
 {
     if (isOnBoard(cellX, cellY))
-        grid[cellIndex(cellX, cellY)] = value;
+        standsAt[cellIndex(cellX, cellY)] = value;
 }
 
 bool CElementDeviceTrampoline::IsTrampolineAt(int cellX, int cellY)
 {
-    return isOnBoard(cellX, cellY) && grid[cellIndex(cellX, cellY)] != 0;
+    return isOnBoard(cellX, cellY) && standsAt[cellIndex(cellX, cellY)] != 0;
 }
 
 void CElementDeviceTrampoline::Update()
@@ -218,10 +218,10 @@ void CElementDeviceTrampoline::DumpLine()
 
 void CElementDeviceTrampoline::ResetAll()
 {
-    grid.fill(0);
+    standsAt.fill(0);
 }
 
 ClassState CElementDeviceTrampoline::classState()
 {
-    return keptClassState("trampolines", &CElementDeviceTrampoline::ResetAll, grid);
+    return keptClassState("trampolines", &CElementDeviceTrampoline::ResetAll, standsAt);
 }

@@ -8,7 +8,7 @@
 // A trampoline throws back what comes onto it sideways: its canvas stretches
 // as the element comes in, and once the element has rested on it for four
 // ticks with free room behind, it pushes the element one cell back the way it
-// came. At rest it leaves its cell to what stands on it; a class-wide grid
+// came. At rest it leaves its cell to what stands on it; a class-wide table
 // marks where trampolines stand.
 class CElementDeviceTrampoline : public CElementDevice
 {
@@ -77,5 +77,5 @@ private:
         int throwCounter = 0;
     };
 
-    static std::array<uint8_t, BOARD_CELLS> grid;
+    static std::array<uint8_t, BOARD_CELLS> standsAt; // a cell each, not 0 where a trampoline stands
 };

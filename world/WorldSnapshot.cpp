@@ -820,7 +820,7 @@ struct WorldSnapshotAccess {
         v.value(CElementDeviceButton::pressedCount);
         for (auto& list : CElementDeviceTeleport::lists)
             v.elements(list);
-        v.value(CElementDeviceTrampoline::grid);
+        v.value(CElementDeviceTrampoline::standsAt);
         v.elements(CElementObjectMagnet::allMagnets_);
         CElementTutorial* active = CElementTutorial::GetActive();
         v.element(active);
