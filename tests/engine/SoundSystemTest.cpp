@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace corvelle_test;
 
@@ -52,15 +53,20 @@ protected:
         SoundTest::TearDown();
     }
 
-    std::string prompt(const std::string& input, int drivers)
+    void answerPrompt(const std::string& input, int drivers)
     {
         CSound::init(false);
         fake->driverCount = drivers;
         fake->calls.clear();
         FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
-        testing::internal::CaptureStdout();
         CSound::promptSoundSystem(in);
         fclose(in);
+    }
+
+    std::string prompt(const std::string& input, int drivers)
+    {
+        testing::internal::CaptureStdout();
+        answerPrompt(input, drivers);
         return testing::internal::GetCapturedStdout();
     }
 };
@@ -107,7 +113,11 @@ TEST_F(SoundSystemTest, PromptThatCannotSaveIsFatal)
     EXPECT_EXIT(
         {
             AtomicFile::failAfterBytesForTesting(0);
-            prompt("1\n1\n", 1);
+            // Not captured: the capture's file would outlive a process that
+            // ends inside the prompt.
+            if (!freopen("/dev/null", "w", stdout))
+                _exit(2);
+            answerPrompt("1\n1\n", 1);
         },
         testing::ExitedWithCode(1), "");
     EXPECT_NE(errorLog().find("Cannot save sound data: " + settingsPath() + "\n"), std::string::npos);
