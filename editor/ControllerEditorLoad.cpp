@@ -53,7 +53,10 @@ void CControllerEditorLoad::LoadSprites()
     CDraw::drawImageOnto("loadbrowser_main.jpg", base, 6, 6);
     CDraw::drawImageOnto("button_ok.tga", base, 218, 233);
     CDraw::drawImageOnto("button_cancel.tga", base, 284, 233);
-    CFontSystem::DrawString(TEXT_OK, base, ALIGN_CENTRE_MIDDLE, 46, 31, 218, 234);
+    // OK is drawn twice over itself, which darkens its soft edges: it reads a
+    // little bolder than Cancel.
+    for (int pass = 0; pass < 2; ++pass)
+        CFontSystem::DrawString(TEXT_OK, base, ALIGN_CENTRE_MIDDLE, 46, 31, 218, 234);
     CFontSystem::DrawString(TEXT_CANCEL, base, ALIGN_CENTRE_MIDDLE, 104, 31, 284, 234);
     background_ = std::make_unique<CSprite>(KIND_SCREEN_BACKGROUND, 0, false);
     background_->setName("Editor Load Controller (EDITORLOAD_LSPRITE_BACKGROUND)");

@@ -6,6 +6,7 @@
 #include "text/TextIds.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -286,6 +287,9 @@ void CEditorBoard::createTeleportSprite(ElementCode code, int x, int y, bool loa
     logMessage(LOG_EDITOR, "CControllerEditor::createTeleportSprite()   Appending new teleport location at (%i,%i)\n",
                border, y);
     teleportLists_[colour].push_back({border, y});
+    // The log line keeps its 32-bit form: the sprite's address, its low half.
+    logMessage(LOG_EDITOR, "CControllerEditor::createTeleportSprite()   Appending new teleport sprite at (%i,%i) -> ptr=%x\n",
+               border, y, static_cast<unsigned>(reinterpret_cast<uintptr_t>(sprite)));
     teleports_[border * LEVEL_HEIGHT + y] = sprite;
     if (!loading)
         level_.SetTeleport(code, x, y);
@@ -308,6 +312,7 @@ void CEditorBoard::replaceTeleports(ElementCode code, int x, int y)
 
 void CEditorBoard::eraseTeleportHelper(int border, int y)
 {
+    logMessage(LOG_EDITOR, "CControllerEditor::eraseTeleportHelper()   Checking for teleport at (%i,%i)\n", border, y);
     CSprite* sprite = teleportSprite(border, y);
     if (!sprite)
         return;

@@ -39,18 +39,15 @@ const SplashFile SPLASHES[3] = {
      "Intro Controller (INTRO_LSPRITE_SPLASH2)"},
 };
 
-// A splash picture from its file, as a hidden whole-screen sprite; null
-// when the file is missing or is no JPG picture.
-std::unique_ptr<CSprite> loadSplash(const SplashFile& splash)
+// A splash picture from its file, as a hidden whole-screen sprite; null,
+// with why in `failure`, when the file is missing or is no JPG picture.
+std::unique_ptr<CSprite> loadSplash(const SplashFile& splash, std::string& failure)
 {
-    std::string failure;
     // Decoded straight into the screen's format (no copy to convert), by
     // start-up's worker threads while the rest loads.
     SDL_Surface* picture = CDraw::readPictureFileForScreen(splash.file, "jpg", failure);
-    if (!picture) {
-        logMessage(LOG_ERROR, "%s: %s\n", splash.file, failure.c_str());
+    if (!picture)
         return nullptr;
-    }
     logMessage(LOG_DEBUG, "Loading %s:  %s\n", splash.parameter, splash.file);
     auto sprite = std::make_unique<CSprite>(splash.layer, 0, false);
     sprite->setName(splash.spriteName);
@@ -99,17 +96,22 @@ void CControllerIntro::LoadSprites()
 {
     if (spritesLoaded_)
         return;
-    logo_ = loadSplash(SPLASHES[0]);
-    if (!logo_)
+    std::string failure;
+    logo_ = loadSplash(SPLASHES[0], failure);
+    if (!logo_) {
+        logMessage(LOG_ERROR, "%s: %s\n", SPLASHES[0].file, failure.c_str());
         logError(true, "Cannot load splash0 file!\n");
+    }
     SetKeptSplashSprite(logo_.get());
     eyes_ = std::make_unique<CSprite>(KIND_OVERLAY_MIDDLE, 0, false);
     eyes_->setName("Intro Controller (INTRO_LSPRITE_VGEYES)");
     eyes_->addFrame("logovg-eyes.png");
     eyes_->setLocation(264, 197, false);
     eyes_->hide();
-    splash1_ = loadSplash(SPLASHES[1]);
-    splash2_ = loadSplash(SPLASHES[2]);
+    // The two further pictures may be left out: a missing one is skipped
+    // without a word.
+    splash1_ = loadSplash(SPLASHES[1], failure);
+    splash2_ = loadSplash(SPLASHES[2], failure);
     spritesLoaded_ = true;
 }
 

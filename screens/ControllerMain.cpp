@@ -415,6 +415,9 @@ void CControllerMain::Pump()
     // The map and the level manager hand over to each other without the
     // menu showing in between.
     if (GetExitCode() == 0 && next == CONTROLLER_MANAGER) {
+        // The level manager plays no music of its own: from the map it takes
+        // the menu's, as it does when opened from the menu.
+        CSound::playMainMusic();
         OpenFullScreen([] { return std::make_unique<CControllerManager>(); }, "Level Manager");
         return;
     }

@@ -12,6 +12,7 @@
 #include "levels/Level.h"
 #include "levels/LevelSet.h"
 #include "levels/Profile.h"
+#include "platform/Random.h"
 #include "screens/ControllerGame.h"
 #include "screens/ControllerMessage.h"
 #include "screens/ControllerMessageTutorial.h"
@@ -220,7 +221,7 @@ void CControllerMap::LoadOverview()
     if (anySetStarted())
         return;
     if (!arrowBouncer_)
-        arrowBouncer_ = std::make_unique<Oscillator>(0, 6, 3.5f, 5.2f, randomInt(0.0f, 23.0f));
+        arrowBouncer_ = std::make_unique<Oscillator>(0, 6, 3.5f, 5.2f, gameRand() % 24);
     int bounce = arrowBouncer_->getValue();
     struct Help {
         Sprite slot;

@@ -215,10 +215,13 @@ void CControllerOptions::GUICallback(int index, int value, bool)
     }
 }
 
-void CControllerOptions::openChild(std::unique_ptr<CController> child, const char* displayName)
+// The log names the child before it is made, so that what its making logs
+// follows the line.
+template <typename Child, typename... Args>
+void CControllerOptions::openChild(const char* displayName, Args&&... args)
 {
     LogLoadingController(displayName);
-    child_ = std::move(child);
+    child_ = std::make_unique<Child>(std::forward<Args>(args)...);
     LoadController(child_.get());
 }
 
@@ -228,7 +231,7 @@ void CControllerOptions::OpenControls()
     CMousePointer::HideFor(-1);
     CRender::Render(true);
     UnloadSprites();
-    openChild(std::make_unique<CControllerOptionsControls>(), "Options Controls");
+    openChild<CControllerOptionsControls>("Options Controls");
 }
 
 void CControllerOptions::OpenPassword()
@@ -237,7 +240,7 @@ void CControllerOptions::OpenPassword()
     CMousePointer::HideFor(-1);
     CRender::Render(true);
     UnloadSprites();
-    openChild(std::make_unique<CControllerOptionsPassword>(profile().GetPassword()), "Options Password");
+    openChild<CControllerOptionsPassword>("Options Password", profile().GetPassword());
 }
 
 void CControllerOptions::InputKey(bool released, int key)

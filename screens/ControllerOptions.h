@@ -66,7 +66,8 @@ private:
     void stepSlider(int row, bool up);
     void applyRow(int row);
     void setMouseSpeedEnabled(bool enabled);
-    void openChild(std::unique_ptr<CController> child, const char* displayName);
+    template <typename Child, typename... Args>
+    void openChild(const char* displayName, Args&&... args);
 
     std::unique_ptr<CSprite> dimmer_;
     std::unique_ptr<CSprite> background_;

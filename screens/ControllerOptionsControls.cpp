@@ -158,9 +158,9 @@ void CControllerOptionsControls::blinkCursor()
         return;
     }
     cursor_->setLocation(FieldPlace(waiting_).x + 8, FieldPlace(waiting_).y + 5, false);
-    if (--blink_ < -8)
+    setSpriteShown(*cursor_, --blink_ >= 1);
+    if (blink_ < -8)
         blink_ = 8;
-    setSpriteShown(*cursor_, blink_ >= 1);
 }
 
 bool CControllerOptionsControls::IsCursorShown() const { return cursor_ && !cursor_->isHidden(); }

@@ -108,5 +108,5 @@ TEST_F(ControllerOptionsControlsTest, TheCursorBlinksOnTheWaitingField)
         controls->Pump();
         pattern += controls->IsCursorShown() ? '#' : '.';
     }
-    EXPECT_EQ(pattern, "#######.........########.");
+    EXPECT_EQ(pattern, "#######..........#######.");
 }
