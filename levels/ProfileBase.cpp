@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,19 @@ std::string keepAsBackup(const std::string& path)
     else
         logError(false, "Damaged profile data could not be kept: '%s'\n", path.c_str());
     return backup;
+}
+
+// A player file to read, or null when there is none yet. One that is there
+// but cannot be read (no right to, or the disk fails) is fatal: taken for
+// missing, it would be written afresh over the player's data.
+FILE* openPlayerFile(const std::string& path, const char* what)
+{
+    FILE* in = fopen(path.c_str(), "rb");
+    if (!in && errno != ENOENT) {
+        logError(false, "%s: %s\n", path.c_str(), strerror(errno));
+        logError(true, "Cannot read %s: %s\n", what, path.c_str());
+    }
+    return in;
 }
 
 // Every profile file and the header are saved whole or not at all; failing
@@ -251,6 +265,7 @@ bool CProfileBase::AddProfile(const std::string& name)
         logMessage(LOG_WARNING, "CProfileBase::AddProfile()  Name refused:  '%s'\n", name.c_str());
         return false;
     }
+    keepCurrentProfile();
     lastNumber_ = nextFreeNumber();
     currentNumber_ = lastNumber_;
     profiles_[currentNumber_] = Entry{name, ""};
@@ -262,9 +277,19 @@ bool CProfileBase::AddProfile(const std::string& name)
 
 void CProfileBase::SelectProfile(const char* name)
 {
-    if (name)
+    if (name) {
+        keepCurrentProfile();
         currentNumber_ = FindProfileNumber(std::string(name));
+    }
     loadCurrentProfile();
+}
+
+// The player who makes way for another keeps what is not saved yet (a set
+// just completed, the settings, where he stands on the map).
+void CProfileBase::keepCurrentProfile()
+{
+    if (currentNumber_ >= 0)
+        SaveProfile();
 }
 
 bool CProfileBase::RenameProfile(std::string oldName, const std::string& newName)
@@ -395,11 +420,9 @@ void CProfileBase::writeHeader(FILE* out) const
 void CProfileBase::LoadHeader()
 {
     std::string path = HeaderFilePath();
-    FILE* in = fopen(path.c_str(), "rb");
+    FILE* in = openPlayerFile(path, "profile header");
     if (!in) {
-        logMessage(LOG_PROFILES, "Creating initial profile for PLAYER 1\n");
-        ResetHeader();
-        SelectProfile(nullptr);
+        startList();
         return;
     }
     bool damaged = readHeader(in);
@@ -417,6 +440,29 @@ void CProfileBase::LoadHeader()
     SelectProfile(nullptr);
     if (damaged)
         SaveHeader();
+}
+
+// Without a list: the first run, unless profile files are there already
+// (the list was deleted or lost), which then make the list again.
+void CProfileBase::startList()
+{
+    profiles_.clear();
+    lastNumber_ = currentNumber_ = -1;
+    const int found = offerBackProfileFiles();
+    if (found == 0) {
+        logMessage(LOG_PROFILES, "Creating initial profile for PLAYER 1\n");
+        ResetHeader();
+        SelectProfile(nullptr);
+        return;
+    }
+    reserved_ = HEADER_RESERVED;
+    memset(password_, 0, sizeof password_);
+    DamageNote note;
+    note.kind = DamageNote::MISSING_LIST;
+    note.playersFound = found;
+    damageNotes_.push_back(note);
+    SelectProfile(nullptr);
+    SaveHeader();
 }
 
 // Whatever the damage, every field and list entry that can be read whole is
@@ -574,7 +620,7 @@ bool CProfileBase::LoadBase(FieldReader& in, ProfileSettings& settings)
 void CProfileBase::loadCurrentProfile()
 {
     std::string path = ProfileFilePath(-1);
-    FILE* in = fopen(path.c_str(), "rb");
+    FILE* in = openPlayerFile(path, "profile");
     if (!in) {
         ResetBase();
         Reset();

@@ -89,12 +89,13 @@ public:
     // A name the header can hold and every screen can show: 1 to
     // NAME_LENGTH_MAX printable ASCII characters, not only spaces.
     static bool IsAcceptableName(const std::string& name);
-    // Creates a profile with default settings and progress, makes it current
-    // and saves it and the header. Refuses (false) a name that is in use or
+    // Saves the current profile, creates one with default settings and
+    // progress, makes it current and saves it and the header. Refuses (false) a name that is in use or
     // not acceptable (IsAcceptableName).
     bool AddProfile(const std::string& name);
-    // Makes the named profile current (an unknown name is fatal) and loads
-    // its file; null reloads the current profile.
+    // Saves the current profile, makes the named one current (an unknown
+    // name is fatal) and loads its file; null reloads the current profile
+    // from its file, unsaved.
     void SelectProfile(const char* name);
     // An unknown old name is fatal; a new name in use by another profile or
     // not acceptable is refused (false).
@@ -125,11 +126,15 @@ public:
     // What damage to the list or to a profile file cost, and where the
     // damaged file was kept, for the player to be told once.
     struct DamageNote {
-        enum Kind { LIST, PROGRESS };
+        enum Kind {
+            LIST,         // the list of players was damaged
+            MISSING_LIST, // there was none, but profile files were
+            PROGRESS,     // a player's file was damaged
+        };
         Kind kind = LIST;
         std::string player;   // whose progress starts again (PROGRESS)
         int playersKept = 0;  // players read from the damaged list (LIST)
-        int playersFound = 0; // profile files brought back into it (LIST)
+        int playersFound = 0; // profile files brought back into it (LIST, MISSING_LIST)
         std::string copyPath; // the damaged file's copy; empty when none could be made
     };
     // The notes gathered since the last call, oldest first; the list is
@@ -140,11 +145,14 @@ public:
     // Writes the current profile's file, then the header. Failing to write
     // either is fatal; the old file then stays as it was.
     void SaveHeader();
-    // Reads the header (or makes the first profile) and loads the current
-    // profile. Of a damaged header every whole entry is kept, every profile
-    // file on disk that it no longer names comes back into the list, and
-    // the damaged file is kept beside as "INFOv3.DAT.bak" (".bak2", ".bak3"
-    // when earlier copies are there); a damage note tells of it.
+    // Reads the header and loads the current profile. Without a header the
+    // profile files on disk make the list again (a damage note tells of
+    // it), or else the first profile is made. Of a damaged header every
+    // whole entry is kept, every profile file on disk that it no longer
+    // names comes back into the list, and the damaged file is kept beside
+    // as "INFOv3.DAT.bak" (".bak2", ".bak3" when earlier copies are there);
+    // a damage note tells of it. A header or profile file that is there but
+    // cannot be read is fatal.
     void LoadHeader();
     // The first-run state: one new profile "PLAYER 1".
     void ResetHeader();
@@ -211,6 +219,8 @@ private:
     // was damaged.
     bool readHeader(FILE* in);
     int offerBackProfileFiles();
+    void startList();
+    void keepCurrentProfile();
     // Keeps the last number and the current profile in step with the list.
     void settleList();
     void writeHeader(FILE* out) const;

@@ -53,6 +53,29 @@ void logOutcome(const char* line)
     logMessage(LOG_DEBUG, "%s", ASTERISKS);
 }
 
+// How a level can be left other than through the exit, in the order they
+// are told apart.
+struct Failure {
+    bool (*happened)();
+    const char* line;
+    CControllerGame::Outcome outcome;
+};
+
+const Failure* findFailure()
+{
+    static const Failure failures[] = {
+        {&CElement::IsProfessorCaught, "*  --> Professor caught                                   *\n", CControllerGame::OUTCOME_CAUGHT},
+        {&CElement::IsProfessorSinged, "*  --> Professor singed                                   *\n", CControllerGame::OUTCOME_SINGED},
+        {&CElement::IsProfessorFallen, "*  --> Professor fallen                                   *\n", CControllerGame::OUTCOME_CAUGHT},
+        {&CElement::IsExitTubeDestroyed, "*  --> Exit tube destroyed                                *\n",
+         CControllerGame::OUTCOME_CAUGHT},
+    };
+    for (const Failure& failure : failures)
+        if (failure.happened())
+            return &failure;
+    return nullptr;
+}
+
 } // namespace
 
 CControllerGame::CControllerGame(CLevelSet* set) : CController(CONTROLLER_GAME)
@@ -326,7 +349,7 @@ void CControllerGame::playFrame()
                GetProfile() ? GetProfile()->GetSteps(true) : 0);
     if (editorRun_) {
         // Only a run that left through the exit proves the level solvable.
-        if (recording_ && resolveFailure() == 0)
+        if (recording_ && !findFailure())
             level_->SetSolutionRecorded();
         SetExitCode(1);
         return;
@@ -355,35 +378,14 @@ void CControllerGame::feedReplay()
 
 // ---- The outcome.
 
-int CControllerGame::resolveFailure() const
-{
-    struct Failure {
-        bool (*happened)();
-        const char* line;
-        int outcome;
-    };
-    static const Failure failures[] = {
-        {&CElement::IsProfessorCaught, "*  --> Professor caught                                   *\n", OUTCOME_CAUGHT},
-        {&CElement::IsProfessorSinged, "*  --> Professor singed                                   *\n", OUTCOME_SINGED},
-        {&CElement::IsProfessorFallen, "*  --> Professor fallen                                   *\n", OUTCOME_CAUGHT},
-        {&CElement::IsExitTubeDestroyed, "*  --> Exit tube destroyed                                *\n",
-         OUTCOME_CAUGHT},
-    };
-    for (const Failure& failure : failures) {
-        if (failure.happened()) {
-            logOutcome(failure.line);
-            return failure.outcome;
-        }
-    }
-    return 0;
-}
-
 int CControllerGame::ResolveOutcome()
 {
     logMessage(LOG_DEBUG, "%s", ASTERISKS);
     logMessage(LOG_DEBUG, "*  LEVEL EXITED                                           *\n");
-    if (int failure = resolveFailure())
-        return failure;
+    if (const Failure* failure = findFailure()) {
+        logOutcome(failure->line);
+        return failure->outcome;
+    }
     logOutcome("*  --> Professor Successfully Exited                      *\n");
 
     // A win counts whoever steered, the player or the solution the password
@@ -397,8 +399,12 @@ int CControllerGame::ResolveOutcome()
     bool lastLevel = CLevelSet::isLastLevel(setIndex_, levelIndex_);
     if (profile) {
         profile->CommitScore();
-        if (lastLevel)
+        if (lastLevel) {
+            // Saved at once, as the score was: the set's end is the player's
+            // to keep whatever happens before the game ends.
             profile->SetSetCompleted(true, setIndex_);
+            profile->SaveProfile();
+        }
     }
     if (lastLevel && OpenStory())
         return OUTCOME_STORY;
@@ -598,7 +604,6 @@ void CControllerGame::Restart()
     professor_ = nullptr;
     CElement::UnloadElements();
     CRender::Clear();
-    blinkCounter_ = 0;
     if (level_)
         LoadLevel(level_);
     if (CProfile* profile = GetProfile())

@@ -129,7 +129,6 @@ private:
     // A key nobody bound, the menu button, or any input during playback.
     void leaveOrOpenMenu();
     void openEndOfLevel(int outcome);
-    int resolveFailure() const;
     void releaseProfessorKeys();
     void applyPlaySpeed();
 

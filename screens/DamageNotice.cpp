@@ -7,6 +7,8 @@ namespace {
 
 DamageNotice damageNoticeFor(const CProfileBase::DamageNote& note)
 {
+    if (note.kind == CProfileBase::DamageNote::MISSING_LIST)
+        return {TEXT_DAMAGE_TITLE, TEXT_MISSING_LIST_BODY, {std::to_string(note.playersFound)}};
     const bool copied = !note.copyPath.empty();
     if (note.kind == CProfileBase::DamageNote::LIST) {
         DamageNotice notice{TEXT_DAMAGE_TITLE,

@@ -4,11 +4,13 @@
 #include "platform/Folders.h"
 #include "screens/DamageNotice.h"
 #include "support/TestEnvironment.h"
+#include "support/WithoutRootRights.h"
 #include "text/TextIds.h"
 
 #include <climits>
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 
 using namespace corvelle_test;
 using namespace profile_test;
@@ -311,4 +313,81 @@ TEST_F(ProfileTest, HeaderThatCannotBeWrittenIsFatal)
     EXPECT_EXIT(profile->SetPassword("x"), testing::ExitedWithCode(1), "");
     EXPECT_NE(readFile(dataPath("LOG.TXT")).find("Cannot save profile header: " + headerPath()), std::string::npos);
     fs::remove(headerPath());
+}
+
+// A list that is gone while the players' files are there (deleted by hand,
+// lost with a crashed disk) is made again from the files, as a damaged one
+// is, and the player is told; nothing is written over a file.
+TEST_F(ProfileTest, AMissingListIsMadeAgainFromTheProfileFiles)
+{
+    profile = std::make_unique<CProfile>();
+    profile->AddProfile("alice");
+    profile->SetSoundVolume(2);
+    profile->AddProfile("bob");
+    profile.reset();
+    const std::string aliceFile = readFile(profilePath(1));
+    fs::remove(headerPath());
+
+    profile = std::make_unique<CProfile>();
+    std::string players;
+    for (int i = 0; i < profile->GetProfileCount(); ++i)
+        players += std::string(i ? "|" : "") + profile->GetProfileName(i);
+    EXPECT_EQ(players, "PLAYER 1|PLAYER 2|PLAYER 3");
+    EXPECT_EQ(readFile(profilePath(1)), aliceFile);
+    EXPECT_FALSE(fs::exists(profilePath(3))) << "no new player is made";
+    EXPECT_TRUE(fs::exists(headerPath())) << "the list is written at once";
+    profile->SelectProfile("PLAYER 2");
+    EXPECT_EQ(profile->GetSoundVolume(), 2) << "alice's settings";
+
+    std::vector<CProfileBase::DamageNote> notes = profile->TakeDamageNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    DamageNotice notice = damageNoticeFor(notes[0]);
+    EXPECT_EQ(notice.bodyString, TEXT_MISSING_LIST_BODY);
+    EXPECT_EQ(notice.arguments, std::vector<std::string>{"3"});
+
+    // With no files at all it is the first run: one new player, no notice.
+    profile.reset();
+    removeProfileFiles();
+    profile = std::make_unique<CProfile>();
+    EXPECT_EQ(profile->GetProfileCount(), 1);
+    EXPECT_EQ(std::string(profile->GetProfileName(0)), "PLAYER 1");
+    EXPECT_TRUE(profile->TakeDamageNotes().empty());
+}
+
+// A header or profile file that is there but cannot be read (here: no right
+// to) ends the program before anything is written, where taking it for
+// missing would write a fresh file over the player's.
+TEST_F(ProfileTest, AFileThatCannotBeReadIsFatalAndLeftAsItWas)
+{
+    profile = std::make_unique<CProfile>();
+    profile->AddProfile("alice");
+    profile.reset();
+    auto filesThere = [] { // but the log
+        std::set<std::string> names;
+        for (const auto& file : fs::directory_iterator(getProfileDirectory()))
+            if (file.path().filename() != "LOG.TXT")
+                names.insert(file.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> files = filesThere();
+    // The folder open to anyone: only the file's own rights keep it unread.
+    fs::permissions(getProfileDirectory(), fs::perms::all);
+    for (const std::string& path : {headerPath(), profilePath(1)}) {
+        const std::string before = readFile(path);
+        // Nobody's own file without rights: opening the home to all, as the
+        // child's start does, adds rights for the others only.
+        if (chown(path.c_str(), NOBODY, static_cast<gid_t>(-1)) != 0 && geteuid() == 0)
+            FAIL() << "cannot give " << path << " away";
+        fs::permissions(path, fs::perms::none);
+        EXPECT_EQ(runWithoutRootRights([] {
+                      CProfile unread;
+                      return 0;
+                  }),
+                  1)
+            << path;
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readFile(path), before) << path;
+        EXPECT_EQ(filesThere(), files) << path;
+    }
+    fs::permissions(getProfileDirectory(), fs::perms::others_write | fs::perms::group_write, fs::perm_options::remove);
 }

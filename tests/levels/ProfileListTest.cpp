@@ -231,3 +231,17 @@ TEST_F(ProfileTest, NamesTheHeaderCannotHoldAreRefusedAndTheFileKept)
     for (const char* name : {"FIFTEEN LETTERS", "a", " Bo", "O'Neil-2 ~!"})
         EXPECT_TRUE(CProfileBase::IsAcceptableName(name)) << name;
 }
+
+// Whoever makes way for another player keeps what he had not saved yet.
+TEST_F(ProfileTest, SwitchingPlayersKeepsWhatTheOneLeavingHadNotSaved)
+{
+    profile = std::make_unique<CProfile>();
+    profile->AddProfile("alice");
+    profile->SetSetCompleted(true, 0);
+    profile->AddProfile("bob");
+    profile->SetSoundVolume(3);
+    profile->SelectProfile("alice");
+    EXPECT_TRUE(profile->IsSetCompleted(0)) << "kept when bob was added";
+    profile->SelectProfile("bob");
+    EXPECT_EQ(profile->GetSoundVolume(), 3) << "kept when alice was chosen";
+}

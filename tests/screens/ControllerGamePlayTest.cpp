@@ -117,6 +117,9 @@ TEST_F(GameOutcomeTest, ChaptersOpenWithTheirStoryAndTheLastLevelEndsWithOne)
             ASSERT_TRUE(runUntil([this] { return boardOpen(); }, LIMIT));
         }
         EXPECT_EQ(board_->outcome, CControllerGame::OUTCOME_SET_LEVEL_WON);
+        if (c.level == last) {
+            EXPECT_TRUE(CProfile().IsSetCompleted(LEVELSET_ADVANCED)) << "the set's end is saved with the win";
+        }
         game_.reset();
         CController::resetStackForTesting();
         screen.Activate(nullptr);

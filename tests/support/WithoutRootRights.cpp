@@ -13,8 +13,6 @@ namespace corvelle_test {
 
 namespace {
 
-constexpr uid_t NOBODY = 65534;
-
 void openToAll(const fs::path& path)
 {
     std::error_code ignored;

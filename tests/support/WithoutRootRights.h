@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 // CI runs the tests as root, and root writes into read-only folders: what a
 // player meets on a read-only or full home would never run there. These
 // helpers give a child process the rights of the user "nobody" when the
 // tests run as root; run by anyone else they change nothing.
 namespace corvelle_test {
+
+// The user whose rights a child takes.
+constexpr uid_t NOBODY = 65534;
 
 // In a child process: trades root's rights for nobody's. False when that
 // fails (the child should then give up).
