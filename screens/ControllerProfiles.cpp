@@ -69,8 +69,7 @@ void CControllerProfiles::LoadSprites()
     if (loaded_)
         return;
     int panel = CDraw::CopyImage(PANEL_SOURCE, PANEL, 0);
-    CFontSystem::DrawString(TEXT_PROFILES_HEADING, panel, ALIGN_CENTRE_MIDDLE, CDraw::getImageWidth(panel) - 40, 40, 15,
-                            12);
+    CFontSystem::DrawString(TEXT_PROFILES_HEADING, panel, ALIGN_CENTRE, CDraw::getImageWidth(panel) - 40, 60, 15, 10);
     dimmer_ = makeDimmer(KIND_SCREEN_DIMMER, "Profile Controller (PROFILES_LSPRITE_DIMMER)");
     panel_ =
         makeScreenSprite(KIND_SCREEN_BACKGROUND, PANEL, "Profile Controller (PROFILES_LSPRITE_BACKGROUND)", 282, 100);

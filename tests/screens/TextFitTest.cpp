@@ -185,7 +185,7 @@ std::vector<Placement> placements()
         {2702, 2705, "password label", {200, 20, ALIGN_LEFT}, nullptr},
         {2706, 2706, "password warning", {136, 30, ALIGN_CENTRE_MIDDLE}, nullptr},
         {2800, 2825, "result heading", {700, 40, ALIGN_CENTRE}, nullptr},
-        {3000, 3000, "profiles heading", {pictureBox("profile_select_main.png").width - 40, 40, ALIGN_CENTRE_MIDDLE},
+        {3000, 3000, "profiles heading", {pictureBox("profile_select_main.png").width - 40, 60, ALIGN_CENTRE},
          nullptr},
         // A prompt ends where its text box begins below it.
         {3001, 3001, "profile name prompt", {210, 407 - 379, ALIGN_CENTRE}, nullptr},
@@ -293,8 +293,7 @@ TEST_F(TextFitTest, APlayersLongestTextsFitWhereTheyAreDrawn)
         {"map profile name", 300, {170, 20, ALIGN_CENTRE}, NAME},
         {"profiles list", 501, listCell(158, 21), NAME},
         {"level manager list", 501, listCell(309, 19), HEADING},
-        // The heading keeps to the details card.
-        {"level manager heading", 300, {296, 30, ALIGN_CENTRE}, HEADING},
+        {"level manager heading", 300, {300, 30, ALIGN_CENTRE}, HEADING},
         {"level manager file name", 300, {200, 30, ALIGN_LEFT}, managerFileName},
         // The load dialog's heading column runs one pixel past its picture.
         {"load dialog file name", 501, listCell(175, 19), FILE_NAME},

@@ -37,15 +37,16 @@ void drawBoard(cairo_t* cr)
     // The title over the list.
     drawCenteredText(cr, "Your Levels", 13, 8, 409, 44, heading(28));
     drawTextAt(cr, "Sort by", 60, 528, heading(17));
-    // The details card: the level's heading stands on it 6 pixels in from
-    // its sides (x 483 to 779 on the screen); clear of the list's arrows at
-    // its left and of the board's edge at its right.
-    roundedRect(cr, 472, 20, 308, 220, 10);
+    // The details card: the level's heading, up to 300 pixels wide from x
+    // 489 on the screen, stands on it 6 pixels in from its sides, so the
+    // card reaches over the board's right edge; clear of the list's arrows
+    // at its left.
+    roundedRect(cr, 478, 20, 311, 220, 10);
     setColor(cr, paper);
     cairo_fill_preserve(cr);
     strokeOutline(cr, 2);
-    cairo_move_to(cr, 486, 64.5);
-    cairo_line_to(cr, 766, 64.5);
+    cairo_move_to(cr, 492, 64.5);
+    cairo_line_to(cr, 775, 64.5);
     setColor(cr, withAlpha(palette::woodDark, 0.5));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);

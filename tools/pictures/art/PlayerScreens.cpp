@@ -107,16 +107,17 @@ void drawWoodPanel(cairo_t* cr, double w, double h)
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_restore(cr);
-    // The paper label for the heading, pinned at both ends.
-    roundedRect(cr, 12, 12, w - 28, 40, 6);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 12, 0, 52);
+    // The paper label for the heading, pinned at both ends: the screen
+    // writes the heading from y 10 down, its letters from about 13 to 33.
+    roundedRect(cr, 10, 6, w - 24, 34, 6);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 6, 0, 40);
     cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.97, 0.86);
     cairo_pattern_add_color_stop_rgb(fill, 1, 0.95, 0.86, 0.66);
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
     strokeOutline(cr, 1.8);
-    const double pins[][2] = {{20, 20}, {w - 24, 20}};
+    const double pins[][2] = {{16, 23}, {w - 20, 23}};
     for (const auto& n : pins) {
         ellipsePath(cr, n[0], n[1], 3, 3);
         fillAndOutline(cr, palette::red, n[1] - 3, n[1] + 3, 1);
