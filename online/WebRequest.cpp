@@ -30,7 +30,6 @@ bool setOptions(const CurlLibrary& curl, CURL* handle, const std::string& url)
     curl_xferinfo_callback progress = &ProgressCallback;
     curl_write_callback write = &WriteCallback;
     return set(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
-        && set(handle, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS) == CURLE_OK
         && set(handle, CURLOPT_TIMEOUT_MS, g_totalTimeoutMs) == CURLE_OK
         && set(handle, CURLOPT_URL, url.c_str()) == CURLE_OK
         && set(handle, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK

@@ -10,7 +10,6 @@
 // scrambled so that the server can tell a genuine client (see QueryCodes.h).
 namespace WebRequest {
 
-constexpr long CONNECT_TIMEOUT_MS = 10000;
 constexpr long DEFAULT_TOTAL_TIMEOUT_MS = 30000;
 // A reply beyond this many bytes aborts the transfer: no score reply comes
 // near it, and the main loop must not swallow whatever a broken server sends.

@@ -7,10 +7,12 @@
 #include "screens/ControllerSetSelect.h"
 #include "support/Clicks.h"
 #include "support/GameRun.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +32,11 @@ struct ProbeRun {
     std::vector<std::pair<std::string, std::string>> profile;
 };
 
+// Every run starts as a new player: an online name saved by an earlier run
+// would skip the name entry.
 GameRunResult runProbe(const ProbeRun& probe)
 {
+    std::filesystem::remove_all(TemporaryHome::path() + "/data");
     GameRun run;
     run.program = CORVELLE_SCOREBOARD_PROBE;
     run.logChannels = "4,31,32";
