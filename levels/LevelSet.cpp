@@ -183,8 +183,10 @@ int64_t CLevelSet::loadProgressToCome()
 void CLevelSet::loadAll()
 {
     std::string error;
-    if (!readArchive(LEVEL_ARCHIVE_NAME, error))
-        logError(true, "Cannot load level resource file!  (%s)\n", error.c_str());
+    if (!readArchive(LEVEL_ARCHIVE_NAME, error)) {
+        logError(false, "%s: %s\n", LEVEL_ARCHIVE_NAME, error.c_str());
+        logError(true, "Cannot load level resource file!\n");
+    }
     const int counts[LEVEL_SET_COUNT] = {setAt(0).getLevelCount(), setAt(1).getLevelCount(),
                                          setAt(2).getLevelCount()};
     if (!std::equal(std::begin(counts), std::end(counts), std::begin(LEVEL_SET_SIZES)))

@@ -3,6 +3,7 @@
 #include "engine/ByteOrder.h"
 #include "engine/Log.h"
 #include "engine/Parameters.h"
+#include "engine/Sound.h"
 #include "levels/FieldStream.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
@@ -135,11 +136,6 @@ void saveAtomically(const std::string& path, const char* what, const std::functi
         logError(false, "%s: %s\n", path.c_str(), file.error().c_str());
         logError(true, "Cannot save %s: %s\n", what, path.c_str());
     }
-}
-
-float volumeFraction(int step)
-{
-    return static_cast<float>(step) / ProfileSettings::STEP_MAX;
 }
 
 int clampStep(int step)
@@ -657,15 +653,14 @@ void CProfileBase::loadCurrentProfile()
 void CProfileBase::applyEffectsVolume() const
 {
     if (g_services.setEffectsVolume)
-        g_services.setEffectsVolume(volumeFraction(settings_.soundVolume));
+        g_services.setEffectsVolume(CSound::effectsVolumeForStep(settings_.soundVolume));
 }
 
 // Music follows the square of the step, so the low steps stay quiet.
 void CProfileBase::applyMusicVolume() const
 {
-    float fraction = volumeFraction(settings_.musicVolume);
     if (g_services.setMusicVolume)
-        g_services.setMusicVolume(fraction * fraction);
+        g_services.setMusicVolume(CSound::musicVolumeForStep(settings_.musicVolume));
 }
 
 void CProfileBase::applyDisplayMode() const

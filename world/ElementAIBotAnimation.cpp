@@ -337,17 +337,12 @@ int CElementAIBot::ChooseStunnedState()
     return left ? 7 : 8;
 }
 
-// The bot passes under a teleport: the cell it left is a teleport's upper
-// cell.
+// The bot passes under a teleport: the cell it left is the upper cell of a
+// teleport, paired or not.
 bool CElementAIBot::TeleportUpperCellAtOrigin() const
 {
-    auto isTeleportAt = worldLinks().isTeleportAt;
-    if (!isTeleportAt)
-        return false;
-    for (bool right : {false, true})
-        if (isTeleportAt(originX, originY, right, false, false) && isTeleportAt(originX, originY + 1, right, false, false))
-            return true;
-    return false;
+    auto isTeleportTopAt = worldLinks().isTeleportTopAt;
+    return isTeleportTopAt && isTeleportTopAt(originX, originY);
 }
 
 int CElementAIBot::ChooseMovingState(bool left)

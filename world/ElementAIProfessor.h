@@ -139,7 +139,6 @@ private:
     void spawned(CElement* element);
     // Icons.
     CSprite* typeIcon(int slot, int kind) const;
-    void showSlot(int slot);
     void syncIcons();
     // Animation.
     CSprite* stateSprite(int animation) const;

@@ -42,12 +42,9 @@ CElementDeviceButton::~CElementDeviceButton()
 
 void CElementDeviceButton::Update()
 {
-    if (breakWhenLanded()) {
-        // A broken button holds nothing down: its gates close unless another
-        // button of its colour is pressed.
-        if (pressed)
-            release();
-    } else {
+    // A button that breaks while pressed stays pressed: its colour's gates
+    // stay open for good.
+    if (!breakWhenLanded()) {
         CElement* occupant = GetElementAt(x, y);
         const bool occupied = !occupant->IsNull();
         if (occupied && !occupant->IsBridge() && !pressed)
@@ -59,17 +56,12 @@ void CElementDeviceButton::Update()
             counter = 0;
             logMessage(LOG_DEBUG, "Button (%d) pressed (%d):  %d\n", colour, 1, pressedCount[colour]);
         } else if (!occupied && pressed) {
-            release();
+            pressed = false;
+            --pressedCount[colour];
+            logMessage(LOG_DEBUG, "Button (%d) released (%d):  %d\n", colour, 0, pressedCount[colour]);
         }
     }
     updateSprites();
-}
-
-void CElementDeviceButton::release()
-{
-    pressed = false;
-    --pressedCount[colour];
-    logMessage(LOG_DEBUG, "Button (%d) released (%d):  %d\n", colour, 0, pressedCount[colour]);
 }
 
 void CElementDeviceButton::updateSprites()

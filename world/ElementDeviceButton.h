@@ -32,7 +32,6 @@ public:
 
 private:
     void updateSprites();
-    void release();
 
     std::unique_ptr<CSprite> spriteNormal, spriteBreak;
     std::unique_ptr<SoundObject> soundClick;

@@ -156,7 +156,7 @@ void CElementObjectBarrel::UpdateAnimation()
             sprite->hide();
         } else if (!falling || IsMagnetHeld()) {
             sprite = slots_[frozen ? FROZEN_IDLE : heated ? HEATED_IDLE : IDLE].get();
-            if (moving)
+            if (moving && !falling) // a magnet-held barrel falling turns as the magnet grips it
                 sprite->play(!facingLeft);
             else if (!grabFlagA && !grabFlagB)
                 sprite->stopAnimation();

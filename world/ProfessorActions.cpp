@@ -139,29 +139,33 @@ CSprite* CElementAIProfessor::typeIcon(int slot, int kind) const
     return icons_[slot][kind].get();
 }
 
-void CElementAIProfessor::showSlot(int slot)
+namespace {
+
+// An icon that comes new to the bar pops in from its first frame.
+void popIn(CSprite* icon)
 {
-    for (CSprite* icon : {icons_[slot][0].get(), typeIcon(slot, inventory[slot])}) {
-        if (!icon)
-            continue;
-        icon->resetAnimation();
-        icon->play(true);
-        icon->show(SPRITE_NO_LOCATION, SPRITE_NO_LOCATION);
-    }
+    icon->resetAnimation();
+    icon->play(true);
+    icon->show(SPRITE_NO_LOCATION, SPRITE_NO_LOCATION);
 }
 
+} // namespace
+
 // Icons as the inventory holds: a type icon and its number for each filled
-// slot, nothing for an empty one.
+// slot, nothing for an empty one. They are shown as they stand: an undo
+// brings a power-up back without a pop-in.
 void CElementAIProfessor::syncIcons()
 {
     for (int slot = 0; slot < INVENTORY_SLOTS; ++slot) {
         for (int kind = 1; kind <= POWERUP_TYPES; ++kind)
             if (kind != inventory[slot])
                 icons_[slot][kind]->hide();
-        if (inventory[slot] == POWERUP_NONE)
+        if (inventory[slot] == POWERUP_NONE) {
             icons_[slot][0]->hide();
-        else
-            showSlot(slot);
+            continue;
+        }
+        icons_[slot][0]->show(SPRITE_NO_LOCATION, SPRITE_NO_LOCATION);
+        icons_[slot][inventory[slot]]->show(SPRITE_NO_LOCATION, SPRITE_NO_LOCATION);
     }
 }
 
@@ -196,7 +200,8 @@ bool CElementAIProfessor::addPowerup(int kind)
                icons_[slot][0]->getName());
     logMessage(LOG_DEBUG, "CElementAIProfessor::addPowerup()   Displaying powerup icon '%s'\n",
                icons_[slot][kind]->getName());
-    showSlot(slot);
+    popIn(icons_[slot][0].get());
+    popIn(icons_[slot][kind].get());
     return true;
 }
 
@@ -209,7 +214,7 @@ void CElementAIProfessor::removePowerup(int slot)
         // The second teleport of the pair stays.
         icons_[slot][kind]->hide();
         inventory[slot] = kind + 1;
-        showSlot(slot);
+        popIn(icons_[slot][kind + 1].get());
         return;
     }
     for (int i = slot; i < INVENTORY_SLOTS; ++i) {

@@ -220,7 +220,9 @@ TEST(LevelSetDeathTest, MissingOrIncompleteArchiveIsFatal)
         testing::ExitedWithCode(1), "");
     // Fatal errors print on standard output and go to the error log.
     std::string log = readFile(TemporaryHome::path() + "/data/Vostrel Games/KRVL Data/LOG.TXT");
-    EXPECT_NE(log.find("Cannot load level resource file!"), std::string::npos) << log;
+    const size_t fatal = log.find("Cannot load level resource file!\n");
+    ASSERT_NE(fatal, std::string::npos) << log;
+    EXPECT_LT(log.find(std::string(LEVEL_ARCHIVE_NAME) + ": "), fatal) << "the reason comes first: " << log;
     EXPECT_NE(log.find("holds 1 regular, 0 advanced and 0 kids levels; the game needs 111, 50 and 81"),
               std::string::npos)
         << log;

@@ -399,6 +399,28 @@ TEST_F(ProfessorTest, AClickAimsAtACellAndHeWalksThere)
     EXPECT_EQ(steps(), 3);
 }
 
+// An undo shows the bar as the inventory was, each icon as it stands: none
+// pops in again as a power-up just picked up does.
+TEST_F(ProfessorTest, AnUndoBringsThePowerupIconsBackWithoutAPopIn)
+{
+    CElementAIProfessor* prof = armed({P::POWERUP_CRATE, P::POWERUP_EMP});
+    play(40); // the icons pop in
+    tap(prof, &CElementAIProfessor::onKeyRight); // the undo step to go back to
+    prof->usePowerup(0);
+    play(40);
+    ASSERT_EQ(prof->inventory[0], P::POWERUP_EMP);
+    CElement::LoadUndoStep(false);
+    ASSERT_EQ(prof->inventory[0], P::POWERUP_CRATE);
+    int shown = 0;
+    for (const CSprite* sprite : CSprite::getAllSprites()) {
+        if (std::string(sprite->getName()).rfind("Powerup Icon", 0) != 0 || sprite->isHidden())
+            continue;
+        ++shown;
+        EXPECT_TRUE(sprite->isFinished()) << sprite->getName();
+    }
+    EXPECT_EQ(shown, 4) << "two type icons and their numbers";
+}
+
 TEST_F(ProfessorTest, AClickOnAnIconUsesItsSlotInsteadOfAimingThere)
 {
     CElementAIProfessor* prof = armed({P::POWERUP_FROSTGUN, P::POWERUP_EMP});
