@@ -61,6 +61,8 @@ void SoundObject::play(bool loop, int delayFrames, float frequencyFactor)
         return;
     if (delayFrames != 0) {
         startDelay_ = delayFrames;
+        delayedLoop_ = loop;
+        delayedFrequencyFactor_ = frequencyFactor;
         return;
     }
     SoundId sound = CSound::getSoundIdAt(soundIndex_);
@@ -164,7 +166,7 @@ void SoundObject::stepFade()
 void SoundObject::countDownStart()
 {
     if (startDelay_ > 0 && --startDelay_ == 0)
-        play();
+        play(delayedLoop_, 0, delayedFrequencyFactor_);
 }
 
 void SoundObject::tick()

@@ -20,10 +20,10 @@ public:
     SoundObject(const SoundObject&) = delete;
     SoundObject& operator=(const SoundObject&) = delete;
 
-    // Plays once or looping; frequencyFactor 0 keeps the sound's rate, 1.2
-    // plays 20 per cent higher and faster. delayFrames > 0 starts it that
-    // many updates later instead, once and at the sound's own rate. A
-    // one-shot play in a muted group does nothing.
+    // Plays once or looping. delayFrames > 0 starts it that many updates
+    // later, looping and at the rate asked; frequencyFactor 0 keeps the
+    // sound's rate, 1.2 plays 20 per cent higher and faster. A one-shot play
+    // in a muted group does nothing.
     void play(bool loop = false, int delayFrames = 0, float frequencyFactor = 0.0f);
     // Stops the playback and cancels a start still waiting.
     void stop();
@@ -65,6 +65,8 @@ private:
     int fadeInSteps_ = -1;
     int fadeOutSteps_ = -1;
     int startDelay_ = 0;
+    bool delayedLoop_ = false;
+    float delayedFrequencyFactor_ = 0.0f;
     bool isMusic_;
     const char* name_;
     bool looping_ = false;

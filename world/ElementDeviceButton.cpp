@@ -42,9 +42,12 @@ CElementDeviceButton::~CElementDeviceButton()
 
 void CElementDeviceButton::Update()
 {
-    // A button that breaks while pressed stays pressed: its colour's gates
-    // stay open for good.
-    if (!breakWhenLanded()) {
+    if (breakWhenLanded()) {
+        // A broken button holds nothing down: its gates close unless another
+        // button of its colour is pressed.
+        if (pressed)
+            release();
+    } else {
         CElement* occupant = GetElementAt(x, y);
         const bool occupied = !occupant->IsNull();
         if (occupied && !occupant->IsBridge() && !pressed)
@@ -56,12 +59,17 @@ void CElementDeviceButton::Update()
             counter = 0;
             logMessage(LOG_DEBUG, "Button (%d) pressed (%d):  %d\n", colour, 1, pressedCount[colour]);
         } else if (!occupied && pressed) {
-            pressed = false;
-            --pressedCount[colour];
-            logMessage(LOG_DEBUG, "Button (%d) released (%d):  %d\n", colour, 0, pressedCount[colour]);
+            release();
         }
     }
     updateSprites();
+}
+
+void CElementDeviceButton::release()
+{
+    pressed = false;
+    --pressedCount[colour];
+    logMessage(LOG_DEBUG, "Button (%d) released (%d):  %d\n", colour, 0, pressedCount[colour]);
 }
 
 void CElementDeviceButton::updateSprites()

@@ -32,6 +32,7 @@ public:
 
 private:
     void updateSprites();
+    void release();
 
     std::unique_ptr<CSprite> spriteNormal, spriteBreak;
     std::unique_ptr<SoundObject> soundClick;

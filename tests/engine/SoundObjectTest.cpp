@@ -101,7 +101,7 @@ TEST_F(SoundObjectTest, EachFadeStartsWhereTheOtherHadGot)
     EXPECT_NEAR(a.getVolume(), 0.35f, 1e-5);
 }
 
-TEST_F(SoundObjectTest, DelayedStartPlaysOnceAtItsOwnRateAtTheCountedUpdate)
+TEST_F(SoundObjectTest, DelayedStartPlaysAtTheCountedUpdateAsAsked)
 {
     startWith({"later.ogg"});
     SoundObject later("later.ogg", false);
@@ -114,9 +114,9 @@ TEST_F(SoundObjectTest, DelayedStartPlaysOnceAtItsOwnRateAtTheCountedUpdate)
     CSound::update();
     EXPECT_FALSE(later.isStartDelayed());
     ASSERT_EQ(fake->playing("later.ogg").size(), 1u);
-    EXPECT_EQ(fake->playing("later.ogg")[0].loopCount, 0) << "the loop asked for is dropped";
-    EXPECT_EQ(fake->playing("later.ogg")[0].frequency, 44100.0f) << "and so is the rate";
-    EXPECT_FALSE(later.isLooping());
+    EXPECT_EQ(fake->playing("later.ogg")[0].loopCount, -1) << "the loop is kept";
+    EXPECT_EQ(fake->playing("later.ogg")[0].frequency, 88200.0f) << "and so is the rate";
+    EXPECT_TRUE(later.isLooping());
 }
 
 TEST_F(SoundObjectTest, StoppingCancelsAWaitingStart)

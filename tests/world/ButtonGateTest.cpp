@@ -58,7 +58,7 @@ TEST_F(ButtonGateTest, TheGateStaysOpenWhileAnyButtonOfItsColourIsPressed)
 }
 
 
-TEST_F(ButtonGateTest, AButtonBrokenWhilePressedKeepsItsGatesOpen)
+TEST_F(ButtonGateTest, ADestroyedPressedButtonLetsItsGatesClose)
 {
     groundRow(11, 0, 31);
     auto* gate = new CElementDeviceGate(15, 10, BLUE);
@@ -67,12 +67,13 @@ TEST_F(ButtonGateTest, AButtonBrokenWhilePressedKeepsItsGatesOpen)
     tick(4); // the gate, made first, sees the press a tick later
     ASSERT_TRUE(gate->IsOpen());
 
-    button->destroyed = true; // broken as a landing breaks it
-    CElement::ClearElementAt(3, 10); // and nothing stands on it any more
+    button->destroyed = true; // broken as a landing breaks it; the crate stays
+    tick(2);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(CElementDeviceButton::GetPressedCount(BLUE), 0);
+    EXPECT_FALSE(gate->IsOpen());
     tick(5);
-    EXPECT_TRUE(button->IsPressed());
-    EXPECT_EQ(CElementDeviceButton::GetPressedCount(BLUE), 1);
-    EXPECT_TRUE(gate->IsOpen());
+    EXPECT_EQ(CElementDeviceButton::GetPressedCount(BLUE), 0) << "released once only";
 }
 
 TEST_F(ButtonGateTest, TicksOfAnEarlierVisitCountTowardThePress)
