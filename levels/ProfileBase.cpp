@@ -281,10 +281,11 @@ void CProfileBase::SelectProfile(const char* name)
 }
 
 // The player who makes way for another keeps what is not saved yet (a set
-// just completed, the settings, where he stands on the map).
+// just completed, the settings, where he stands on the map), unless he
+// was just deleted.
 void CProfileBase::keepCurrentProfile()
 {
-    if (currentNumber_ >= 0)
+    if (profiles_.count(currentNumber_))
         SaveProfile();
 }
 

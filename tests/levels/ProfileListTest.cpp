@@ -244,4 +244,10 @@ TEST_F(ProfileTest, SwitchingPlayersKeepsWhatTheOneLeavingHadNotSaved)
     EXPECT_TRUE(profile->IsSetCompleted(0)) << "kept when bob was added";
     profile->SelectProfile("bob");
     EXPECT_EQ(profile->GetSoundVolume(), 3) << "kept when alice was chosen";
+
+    // A player deleted is not kept: his file stays as it was last saved.
+    const std::string bobFile = readFile(profilePath(2));
+    profile->SetSoundVolume(9);
+    profile->DeleteProfile("bob");
+    EXPECT_EQ(readFile(profilePath(2)), bobFile);
 }
