@@ -75,9 +75,10 @@ void CControllerEditorTutorial::LoadSprites()
     layout.pictures.textDy = 11;
     layout.pictures.okBase = OK_BASE;
     layout.pictures.okShadow = nullptr;
-    layout.pictures.okRollover = "button_ok_selector.tga";
+    // The selector frames the button, still, whether pointed at or pressed.
+    layout.pictures.okRollover = layout.pictures.okClick = "button_ok_selector.tga";
     layout.pictures.cancelBase = CANCEL_BASE;
     layout.pictures.cancelShadow = nullptr;
-    layout.pictures.cancelRollover = "button_cancel_selector.tga";
+    layout.pictures.cancelRollover = layout.pictures.cancelClick = "button_cancel_selector.tga";
     BuildSprites(layout);
 }

@@ -42,11 +42,11 @@ void CControllerTextEntryBase::BuildSprites(const Layout& layout)
 
     const Layout::Pictures& pictures = layout.pictures;
     okButton_ = std::make_unique<CGuiButton>(layout.ok.x, layout.ok.y, BUTTON_OK, this, pictures.okBase,
-                                             pictures.okShadow, pictures.okRollover, nullptr, layout.okIsDefault, 0,
-                                             0);
+                                             pictures.okShadow, pictures.okRollover, pictures.okClick,
+                                             layout.okIsDefault, 0, 0);
     cancelButton_ = std::make_unique<CGuiButton>(layout.cancel.x, layout.cancel.y, BUTTON_CANCEL, this,
                                                  pictures.cancelBase, pictures.cancelShadow, pictures.cancelRollover,
-                                                 nullptr, false, 0, 0);
+                                                 pictures.cancelClick, false, 0, 0);
     textbox_ = std::make_unique<CGuiTextbox>(layout.maxLength, layout.boxX, layout.boxY, pictures.textDx,
                                              pictures.textDy, pictures.textbox, "profilenternamecursor.png",
                                              layout.spaces, layout.punctuation, layout.lineBreaks);

@@ -64,9 +64,11 @@ public:
             const char* okBase = "profile_button_okaybase.png";
             const char* okShadow = "profile_button_okayshadow.png";
             const char* okRollover = "profile_button_okayrollover.png";
+            const char* okClick = nullptr; // none: the rollover moves while pressed
             const char* cancelBase = "profile_button_cancelbase.png";
             const char* cancelShadow = "profile_button_cancelshadow.png";
             const char* cancelRollover = "profile_button_cancelrollover.png";
+            const char* cancelClick = nullptr;
         } pictures = {};
     };
 
