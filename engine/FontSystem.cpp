@@ -173,15 +173,17 @@ struct PlacedWord {
 class LaidOutText
 {
 public:
+    // `lowered` moves the lines down by that many pixels.
     LaidOutText(int width, int height, int align, int lineSpacing, const char* fontFile, int size,
-                SDL_Color colour, const CFontString& text, const TextArguments& arguments)
+                SDL_Color colour, const CFontString& text, const TextArguments& arguments, int lowered = 0)
     {
         TTF_Font* font = openFont(fontFile, size);
         TextLineFiller filler(width);
         std::vector<RenderedWord> words = renderWords(font, cutText(text, arguments), colour, filler);
         const std::vector<int>& lineWidths = filler.lineWidths();
         const int fontHeight = TTF_FontHeight(font);
-        const int top = textTop(align, height, fontHeight, static_cast<int>(lineWidths.size()), lineSpacing);
+        const int top =
+            lowered + textTop(align, height, fontHeight, static_cast<int>(lineWidths.size()), lineSpacing);
         extent_ = {width, height, 0, 0, size};
         int x = 0;
         int line = 0;
@@ -264,17 +266,28 @@ struct TextStyle {
 // The text laid out at its own size, or, when it does not fit the box, at
 // the largest smaller size of the same font at which it does (down to
 // SMALLEST_FITTED_SIZE): a player's name or heading can be longer than a
-// box has room for, and is never drawn past it.
+// box has room for, and is never drawn past it. A text drawn smaller from
+// the top of its box is lowered to the middle of the line it would have
+// filled, level with its neighbours at their own size, where that fits.
 std::unique_ptr<LaidOutText> layOutFitted(int width, int height, int align, const TextStyle& style,
                                           const CFontString& text, const TextArguments& arguments)
 {
     const StyleSwitches before;
+    const bool fromTop = align != ALIGN_CENTRE_MIDDLE && align != ALIGN_LEFT_MIDDLE;
+    const int ownHeight = TTF_FontHeight(openFont(style.fontFile, style.size));
     std::unique_ptr<LaidOutText> laidOut;
     for (int size = style.size;; --size) {
-        before.restore();
-        laidOut = std::make_unique<LaidOutText>(width, height, align, style.lineSpacing, style.fontFile, size,
-                                                style.colour, text, arguments);
-        if (laidOut->extent().fits(width, height) || size <= SMALLEST_FITTED_SIZE)
+        const int centred = fromTop ? (ownHeight - TTF_FontHeight(openFont(style.fontFile, size))) / 2 : 0;
+        for (int lowered : {centred, 0}) {
+            before.restore();
+            laidOut = std::make_unique<LaidOutText>(width, height, align, style.lineSpacing, style.fontFile, size,
+                                                    style.colour, text, arguments, lowered);
+            if (laidOut->extent().fits(width, height))
+                return laidOut;
+            if (lowered == 0)
+                break;
+        }
+        if (size <= SMALLEST_FITTED_SIZE)
             return laidOut;
     }
 }

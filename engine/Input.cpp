@@ -129,6 +129,14 @@ void CInput::SetMouseXf(int x) { g.mouseXf = static_cast<float>(x); }
 void CInput::SetMouseYf(int y) { g.mouseYf = static_cast<float>(y); }
 void CInput::SetMouseSpeed(float factor) { g.mouseSpeed = factor; }
 bool CInput::IsRelativeMouse() { return g.freePointer; }
-void CInput::SetRelativeMouse(bool freePointer) { g.freePointer = freePointer; }
+void CInput::SetRelativeMouse(bool freePointer)
+{
+    // A pointer captured moves on from where it stood when free.
+    if (g.freePointer && !freePointer) {
+        g.mouseXf = static_cast<float>(g.mouseX);
+        g.mouseYf = static_cast<float>(g.mouseY);
+    }
+    g.freePointer = freePointer;
+}
 void CInput::SetFullscreenToggle(std::function<void()> toggle) { g.toggleFullscreen = std::move(toggle); }
 void CInput::SetMouseButtonHook(MouseButtonHook hook) { g.mouseButtonHook = hook; }

@@ -2,6 +2,7 @@
 
 #include "engine/Draw.h"
 #include "engine/Input.h"
+#include "engine/Render.h"
 #include "engine/Sprite.h"
 
 #include <SDL.h>
@@ -92,8 +93,13 @@ void CMousePointer::ShowHourglass(bool drawNow)
     if (g_pointer->isHidden())
         return;
     g_pointer->hide();
-    if (drawNow)
+    if (drawNow) {
+        // Drawn straight onto the screen, outside the renderer: its box is
+        // marked, so the next frame paints over it even when the hourglass
+        // is hidden again before then.
         g_hourglass->draw();
+        CRender::MarkChanged(g_hourglass);
+    }
 }
 
 bool CMousePointer::IsHidden()

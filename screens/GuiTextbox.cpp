@@ -23,8 +23,10 @@ const char LINE_BREAK[] = "%n";
 constexpr int BLINK_START = 8;
 constexpr int BLINK_LOW = -8;
 
-// Room enough for the longest text of a one-line box on one line.
+// Room enough for the longest text of a one-line box on one line, and for
+// every line of the longest text a box with line breaks takes.
 constexpr int ONE_LINE_WIDTH = 4096;
+constexpr int ALL_LINES_HEIGHT = 2048;
 
 // What Shift makes of the digit keys 0..9 on a US keyboard.
 const char SHIFTED_DIGITS[] = ")!@#$%^&*(";
@@ -160,22 +162,27 @@ void CGuiTextbox::Render()
         const int width = CDraw::getImageWidth(image) - 2 * textDx_;
         const int height = CDraw::getImageHeight(image) - textDy_;
         // A one-line box lays its text out on one line however long, and
-        // scrolls it so that its end and the cursor stay in view.
-        SDL_Surface* drawn = CFontSystem::RenderText(lineBreaks_ ? width : ONE_LINE_WIDTH, height, ALIGN_LEFT,
+        // scrolls it sideways so that its end and the cursor stay in view; a
+        // box with line breaks lays out every line and scrolls up so that
+        // the last line and the cursor do.
+        SDL_Surface* drawn = CFontSystem::RenderText(lineBreaks_ ? width : ONE_LINE_WIDTH,
+                                                     lineBreaks_ ? ALL_LINES_HEIGHT : height, ALIGN_LEFT,
                                                      entry->lineSpacing, entry->fontFile.c_str(), entry->size,
                                                      entry->red, entry->green, entry->blue, shown.unicode(),
                                                      percent);
         if (drawn) {
             // The font system's offsets are named the other way round.
             const int endX = CFontSystem::GetLastTextOffsetY();
+            const int lastLineY = CFontSystem::GetLastTextOffsetX();
             const int scroll = lineBreaks_ ? 0 : std::max(0, endX + cursor_->getWidth(true) - width);
-            SDL_Rect from = {static_cast<Sint16>(scroll), 0, static_cast<Uint16>(std::max(width, 0)),
-                             static_cast<Uint16>(std::max(height, 0))};
+            const int scrollUp = lineBreaks_ ? std::max(0, lastLineY + cursor_->getHeight(true) - height) : 0;
+            SDL_Rect from = {static_cast<Sint16>(scroll), static_cast<Sint16>(scrollUp),
+                             static_cast<Uint16>(std::max(width, 0)), static_cast<Uint16>(std::max(height, 0))};
             SDL_Rect at = {static_cast<Sint16>(textDx_), static_cast<Sint16>(textDy_), 0, 0};
             SDL_BlitSurface(drawn, &from, CDraw::getImageSurface(image), &at);
             SDL_FreeSurface(drawn);
             cursorX += endX - scroll;
-            cursorY += CFontSystem::GetLastTextOffsetX();
+            cursorY += lastLineY - scrollUp;
         }
     }
     background_ = std::make_unique<CSprite>(KIND_WIDGET_ROLLOVER, 0, false);

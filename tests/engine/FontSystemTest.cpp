@@ -326,6 +326,11 @@ TEST_F(FontSystemTest, ATextTooBigForItsBoxIsDrawnSmallerAndMeasuredAsDrawn)
         EXPECT_EQ(drawn.size < SIZE, c.shrinks) << drawn.size;
         if (!c.shrinks) {
             EXPECT_EQ(own.right, oneLine) << "the ink ends at the last word";
+        } else if (c.boxHeight == height_) {
+            // Level with a neighbour at its own size: the smaller line stands
+            // in the middle of the line it would have filled, not at its top.
+            const TextExtent neighbour = CFontSystem::MeasureString(oneLine + 40, height_, ALIGN_LEFT, 1);
+            EXPECT_NEAR(drawn.top + drawn.bottom, neighbour.top + neighbour.bottom, 2) << "ink centres a pixel apart at most";
         }
 
         // What is drawn is what was measured: the same size, the same end.

@@ -179,6 +179,13 @@ TEST_F(InputTest, FreePointerFollowsTheSystemPointer)
     EXPECT_EQ(CInput::GetMouseY(), 0);
 }
 
+TEST_F(InputTest, APointerCapturedMovesOnFromWhereItWasFree)
+{
+    pump({motionEvent(384, 259, 0, 0)});
+    CInput::SetRelativeMouse(false);
+    EXPECT_EQ(pump({motionEvent(400, 300, 10, 5)}), (Heard{"move 394,264"}));
+}
+
 TEST_F(InputTest, CapturedPointerScalesAndClamps)
 {
     struct Case {

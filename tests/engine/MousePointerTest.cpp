@@ -1,6 +1,7 @@
 // The pointer and hourglass sprites over a display with two fixture images.
 #include "engine/Input.h"
 #include "engine/MousePointer.h"
+#include "engine/Render.h"
 #include "engine/Sprite.h"
 
 #include "engine/DisplayFixture.h"
@@ -123,6 +124,12 @@ TEST_F(MousePointerTest, HourglassTakesThePointersPlace)
     EXPECT_FALSE(hourglassSprite_->isHidden());
     EXPECT_EQ(updates_.size(), 1u) << "drawn at once";
     EXPECT_FALSE(CMousePointer::IsHidden());
+    // And painted over in the next frame, even if hidden again before it.
+    const DirtyRect box = hourglassSprite_->getDrawnBox();
+    const std::vector<DirtyRect>& dirty = CRender::GetDirtyRects();
+    EXPECT_TRUE(std::any_of(dirty.begin(), dirty.end(), [&](const DirtyRect& r) {
+        return r.x <= box.x && r.y <= box.y && r.x + r.w >= box.x + box.w && r.y + r.h >= box.y + box.h;
+    }));
 
     // With the pointer already hidden the hourglass shows, but nothing is
     // drawn at once.

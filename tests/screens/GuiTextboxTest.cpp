@@ -180,6 +180,24 @@ TEST_F(GuiTextboxTest, AOneLineBoxScrollsSoThatTheEndAndTheCursorStayInside)
     EXPECT_EQ(box->GetCursorX(), shortEnd) << "a short text is not scrolled";
 }
 
+TEST_F(GuiTextboxTest, ABoxWithLineBreaksScrollsUpSoTheLastLineAndTheCursorStayInside)
+{
+    constexpr int BOX_HEIGHT = 60, CURSOR_HEIGHT = 18;
+    auto box = makeBox(250, {true, true, true});
+    typeWord(*box, "one");
+    const int firstLineY = box->GetCursorY();
+    for (const char* line : {"two", "three", "four", "five"}) {
+        box->HandleKey(SDLK_RETURN, false);
+        typeWord(*box, line);
+        EXPECT_LE(box->GetCursorY() + CURSOR_HEIGHT, BOX_Y + BOX_HEIGHT) << line;
+    }
+    EXPECT_GT(box->GetCursorY(), firstLineY) << "the last line stands below the first";
+    for (int i = 0; i < 250 && std::string(box->GetText()).size() > 3; ++i)
+        box->HandleKey(SDLK_BACKSPACE, false);
+    EXPECT_EQ(std::string(box->GetText()), "one");
+    EXPECT_EQ(box->GetCursorY(), firstLineY) << "a short text is not scrolled";
+}
+
 TEST_F(GuiTextboxTest, MarkupTypedIntoTheBoxShowsAsTypedAndSwitchesNothing)
 {
     auto plain = makeBox(15, {});

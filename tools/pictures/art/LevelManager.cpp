@@ -72,9 +72,10 @@ void drawListSheet(cairo_t* cr, int w, int h)
     setColor(cr, Color{0.55, 0.70, 0.85, 0.45});
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    // The margin line between the name and the date.
-    cairo_move_to(cr, 316.5, 4);
-    cairo_line_to(cr, 316.5, h - 4);
+    // The margin line between the name and the date: the names end by x
+    // 308, the dates begin at 314.
+    cairo_move_to(cr, 311.5, 4);
+    cairo_line_to(cr, 311.5, h - 4);
     setColor(cr, Color{0.85, 0.35, 0.35, 0.5});
     cairo_stroke(cr);
 }
