@@ -59,9 +59,11 @@ void CControllerInGame::loadSprites()
 
     int image = CDraw::CopyImage("parchment_professor.png", PANEL_IMAGE, 0);
     int width = CDraw::getImageWidth(image);
-    // The heading is the level's own title, handed over as an argument.
-    CFontSystem::DrawString(TEXT_INGAME_HEADING, image, ALIGN_CENTRE, width, 40, 0, 70,
-                            level_ ? level_->GetLevelHeading() : "");
+    // The heading is the level's own title, handed over as an argument: a
+    // player's long title is drawn smaller within the parchment's ruled
+    // border, not across it.
+    CFontSystem::DrawString(TEXT_INGAME_HEADING, image, ALIGN_CENTRE, width - 2 * HEADING_MARGIN, 40, HEADING_MARGIN,
+                            70, level_ ? level_->GetLevelHeading() : "");
     CFontSystem::DrawString(TEXT_INGAME_HINT, image, ALIGN_CENTRE, width, 40, 0, 100);
     panel_ = makeWidgetSprite(KIND_SCREEN_PANEL, PANEL_IMAGE, "InGame Controller (INGAME_LSPRITE_BACKGROUND)", PANEL_X,
                               PANEL_Y, true);

@@ -56,6 +56,10 @@ public:
     void InputMouseButton(bool released, bool left, bool right, bool wheelUp, bool wheelDown) override;
     void Pump() override;
 
+    // The level's title keeps this far in from the parchment's sides, clear
+    // of its ruled border.
+    static constexpr int HEADING_MARGIN = 36;
+
     // Whether the variant has that button.
     static constexpr bool HasButton(int variant, int button)
     {

@@ -9,6 +9,7 @@
 #include "engine/TextTable.h"
 #include "levels/Level.h"
 #include "levels/LevelSet.h"
+#include "screens/ControllerInGame.h"
 #include "screens/GuiListbox.h"
 #include "support/BuiltTextTable.h"
 #include "support/TestEnvironment.h"
@@ -300,7 +301,9 @@ TEST_F(TextFitTest, APlayersLongestTextsFitWhereTheyAreDrawn)
         {"load dialog heading", 501, listCell(529 - 5 - 175, 19), HEADING},
         {"delete question", 2319, {350, 120, ALIGN_CENTRE}, NAME},
         {"high-score row name", 300, {206 - 60, 23, ALIGN_LEFT}, NAME},
-        {"in-game menu heading", 100, {pictureBox("parchment_professor.png").width, 40, ALIGN_CENTRE}, HEADING},
+        {"in-game menu heading", 100,
+         {pictureBox("parchment_professor.png").width - 2 * CControllerInGame::HEADING_MARGIN, 40, ALIGN_CENTRE},
+         HEADING},
         {"high-score level heading", 300, {pictureBox("parchment_professor.png").width, 23, ALIGN_CENTRE}, HEADING},
         {"level refused", 2340, {350, 120, ALIGN_CENTRE}, HEADING},
         {"level removal question", 2309, {350, 120, ALIGN_CENTRE}, FILE_NAME},

@@ -33,7 +33,7 @@ constexpr Paper oldPaper{{1.0, 0.96, 0.84}, {0.86, 0.70, 0.46}, {0.55, 0.36, 0.1
 constexpr Paper brightPaper{{1.0, 0.99, 0.92}, {0.98, 0.86, 0.62}, {0.90, 0.45, 0.20}};
 
 
-void drawSheet(cairo_t* cr, double w, double h, uint32_t seed, const Paper& paper)
+void drawSheet(cairo_t* cr, double w, double h, uint32_t seed, const Paper& paper, bool ruled = true)
 {
     const double margin = 6;
     double sw = w - 2 * margin, sh = h - 2 * margin;
@@ -66,6 +66,8 @@ void drawSheet(cairo_t* cr, double w, double h, uint32_t seed, const Paper& pape
     }
     cairo_restore(cr);
     strokeOutline(cr, 2.2);
+    if (!ruled)
+        return;
     // A double ruled border with a dot in each corner.
     const double inset = 18;
     roundedRect(cr, margin + inset, margin + inset, sw - 2 * inset, sh - 2 * inset, 8);
@@ -131,11 +133,14 @@ void drawKidsParchment(cairo_t* cr, int w, int h)
 }
 
 // A tutorial note: a small card with the professor's portrait in the
-// margin left of the text.
+// margin left of the text. Its text fills the card from 20 pixels in, so
+// it has no ruled border to cross. A note opened on the right of the screen
+// stands 29 pixels right of its place and would run 9 pixels past the
+// screen's edge: the card leaves the picture's last 12 pixels clear.
 void drawTutorialNote(cairo_t* cr, int w, int h, uint32_t seed)
 {
-    drawSheet(cr, w, h, seed, oldPaper);
-    drawPortrait(cr, 46, 52, 26, 30, true);
+    drawSheet(cr, w - 12, h, seed, oldPaper, false);
+    drawPortrait(cr, 41, 52, 26, 30, true); // its frame ends 7 pixels short of the text at x 80
 }
 
 // The step counter shows a 20-pixel window of this strip: 0 to 9 and then
