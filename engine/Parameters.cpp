@@ -59,30 +59,13 @@ bool applyFlagKey(const std::string& key, const std::string& value)
 // logged in full, the rest only counted.
 constexpr int BAD_LINES_SHOWN = 5;
 
-// The line as a log can show it: a NUL or another control byte would end
-// or garble the message, so each is written as \xNN.
-std::string readable(const std::string& line)
-{
-    std::string out;
-    for (unsigned char c : line) {
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 void applyLine(const std::string& line, CappedErrorLog& badLines)
 {
     std::vector<std::string> words;
     splitString(line, words, " ");
     if (words.size() == 2 && (applyTextKey(words[0], words[1]) || applyFlagKey(words[0], words[1])))
         return;
-    badLines.report("Invalid parameter specified:  '%s'\n", readable(line).c_str());
+    badLines.report("Invalid parameter specified:  '%s'\n", logReadable(line).c_str());
 }
 
 } // namespace

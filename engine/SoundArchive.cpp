@@ -48,6 +48,9 @@ void loadArchive()
             archiveDamaged(archive);
         int index = loadSound(bytes.data(), static_cast<int>(bytes.size()));
         logMessage(LOG_PRELOAD, "CSound::loadSound   #%-6i:   %s  (DAT)\n", index, archive.name(i).c_str());
+        if (index >= 0 && getSoundIdAt(index) == 0)
+            logError(false, "Sound '%s' cannot be read (%s): it stays silent\n", archive.name(i).c_str(),
+                     SOUND_ARCHIVE);
         enterName(archive.name(i), index);
         CDraw::addLoadProgress(100);
     }

@@ -49,3 +49,18 @@ void splitString(const std::string& text, std::vector<std::string>& out, const c
         start = text.find_first_not_of(delimiters, end);
     }
 }
+
+std::string logReadable(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}

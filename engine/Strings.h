@@ -16,3 +16,7 @@ std::string formatThousands(int value);
 // Appends to out the tokens of text separated by any of the delimiters;
 // runs of delimiters and delimiters at either end give no empty tokens.
 void splitString(const std::string& text, std::vector<std::string>& out, const char* delimiters);
+
+// The text as a log can show it: a NUL or another control byte would end
+// or garble the message, so each is written as \xNN.
+std::string logReadable(const std::string& text);

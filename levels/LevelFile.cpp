@@ -315,7 +315,7 @@ bool CLevel::Load(const char* name, FILE* stream)
         bytes.insert(bytes.end(), buffer, buffer + n);
     if (bytes.size() > LEVEL_FILE_MAX_SIZE || ferror(stream)) {
         Reset();
-        logMessage(LOG_ERROR, "CLevel::Load()   Damaged level '%s':  unreadable or too large\n", name);
+        logError(false, "CLevel::Load()   Damaged level '%s':  unreadable or too large\n", name);
         loadFailure_ = LevelLoadFailure::Damaged;
         return false;
     }
@@ -341,7 +341,7 @@ LevelLoadFailure CLevel::readBody(const char* name, const unsigned char* bytes, 
     BodyReader in(bytes, size);
     bool ofOurs = false;
     auto damaged = [&](const char* what) {
-        logMessage(LOG_ERROR, "CLevel::Load()   Damaged level '%s':  %s\n", name, what);
+        logError(false, "CLevel::Load()   Damaged level '%s':  %s\n", name, what);
         return ofOurs && version_ > LEVEL_FILE_VERSION ? LevelLoadFailure::NewerVersion : LevelLoadFailure::Damaged;
     };
 

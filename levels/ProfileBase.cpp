@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Parameters.h"
 #include "engine/Sound.h"
+#include "engine/Strings.h"
 #include "levels/FieldStream.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
@@ -510,8 +511,18 @@ bool CProfileBase::readHeader(FILE* in)
         if (number < 0 || number > PROFILE_NUMBER_MAX || entries.count(number) > 0) {
             // No file can be reached by that number, or its file is the
             // earlier entry's: the entry goes, and the kept header shows it.
-            problems.report("Profile header entry %i '%s' dropped: its number is %s\n", number, name.c_str(),
-                            entries.count(number) > 0 ? "given twice" : "out of range");
+            problems.report("Profile header entry %i '%s' dropped: its number is %s\n", number,
+                            logReadable(name).c_str(), entries.count(number) > 0 ? "given twice" : "out of range");
+            damaged = true;
+            continue;
+        }
+        if (!IsAcceptableName(name)) {
+            // A name no player could have typed (empty, blank, control or
+            // high bytes): the player keeps his file under his number's.
+            const std::string given = names.take("PLAYER " + std::to_string(number + 1));
+            problems.report("Profile header entry %i: the name '%s' cannot be shown; kept as '%s'\n", number,
+                            logReadable(name).c_str(), given.c_str());
+            entries[number] = Entry{given, onlineName};
             damaged = true;
             continue;
         }

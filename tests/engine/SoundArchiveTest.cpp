@@ -69,6 +69,9 @@ TEST_F(SoundArchiveTest, FailedSoundKeepsItsOwnSilentSlot)
     loadFrom(writeArchive({{"broken.ogg", "BAD bytes"}, {"good.ogg", "fine"}}));
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Sound library error: Unsupported or damaged sound data. \n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Sound 'broken.ogg' cannot be read (resource3.dat): it stays silent\n"), std::string::npos)
+        << "the log names it: " << out;
+    EXPECT_EQ(out.find("'good.ogg' cannot"), std::string::npos) << out;
     EXPECT_EQ(CSound::findSoundIndex("broken.ogg"), 0);
     EXPECT_EQ(CSound::findSoundIndex("good.ogg"), 1);
     SoundObject broken("broken.ogg", false), good("good.ogg", false);

@@ -228,6 +228,9 @@ TEST_F(LevelFileTest, AFailedLoadTellsAnOldANewAndADamagedFileApart)
     CLevel level;
     EXPECT_FALSE(level.LoadFile("missing"));
     EXPECT_EQ(level.GetLoadFailure(), LevelLoadFailure::Damaged);
+    // A damaged file is told in the error log, which a player can send.
+    const std::string log = readFile(TemporaryHome::path() + "/data/Vostrel Games/KRVL Data/LOG.TXT");
+    EXPECT_NE(log.find("CLevel::Load()   Damaged level"), std::string::npos) << log;
 }
 
 TEST_F(LevelFileTest, HostileFieldsAreRefused)

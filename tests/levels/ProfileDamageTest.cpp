@@ -200,6 +200,12 @@ TEST_F(ProfileTest, DamagedPlayerDataKeepsEveryReadablePlayerAndTellsOfItOnce)
         pokeI32(bytes, offset, value);
         return bytes;
     };
+    auto aliceNamed = [&](const std::string& name) { // her entry is the second
+        std::string bytes = header;
+        const size_t at = HEADER_FIXED_SIZE + HEADER_ENTRY_SIZE + 4;
+        bytes.replace(at, 16, name + std::string(16 - name.size(), '\0'));
+        return bytes;
+    };
 
     struct Case {
         const char* what;
@@ -215,6 +221,8 @@ TEST_F(ProfileTest, DamagedPlayerDataKeepsEveryReadablePlayerAndTellsOfItOnce)
         {"empty list", true, "", "0:PLAYER 1|1:PLAYER 2|2:PLAYER 3", 0, 3, 29},
         {"version 2", true, patched(0, 2), "0:PLAYER 1|1:alice|2:bob", 3, 0, 29},
         {"oversized list", true, header + std::string(50, 'x'), "0:PLAYER 1|1:alice|2:bob", 3, 0, 29},
+        {"a blank name", true, aliceNamed("   "), "0:PLAYER 1|1:PLAYER 2|2:bob", 3, 0, 29},
+        {"a name of control bytes", true, aliceNamed("a\nb\x01"), "0:PLAYER 1|1:PLAYER 2|2:bob", 3, 0, 29},
         {"cut profile", false, aliceFile.substr(0, 1000), "0:PLAYER 1|1:alice|2:bob", 0, 0, CProfile::SCORE_LOCKED},
         {"empty profile", false, "", "0:PLAYER 1|1:alice|2:bob", 0, 0, CProfile::SCORE_LOCKED},
         {"oversized profile", false, aliceFile + "x", "0:PLAYER 1|1:alice|2:bob", 0, 0, CProfile::SCORE_LOCKED},
