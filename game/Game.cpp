@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "screens/ControllerIntro.h"
 #include "screens/GuiButtonBase.h"
+#include "text/TextIds.h"
 #include "world/Element.h"
 #include "world/ElementTutorial.h"
 
@@ -116,6 +117,11 @@ void startFonts()
     logMessage(LOG_DEBUG, "Loading FONT1_URL:  %s\n", fontFolder);
     logMessage(LOG_DEBUG, "Loading FONT2_URL:  %s\n", stringFile);
     CFontSystem::Init(fontFolder, stringFile);
+    // A table cut short still parses: without this its screens would show
+    // empty boxes where their words belong.
+    for (int entry : TEXT_NAMED_ENTRIES)
+        if (!CFontSystem::GetEntry(entry))
+            logError(true, "FONTSYSTEM: String #%i is missing from the string data file.\n", entry);
     CSprite::setTextRenderer(renderSpriteText);
     CElementTutorial::SetTextDrawer(drawTutorialText);
 }

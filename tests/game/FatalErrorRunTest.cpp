@@ -212,3 +212,22 @@ TEST_F(FatalErrorRunTest, EndsWithStatusOneFromAnyScreen)
         EXPECT_NE(readFile(profile_test::dataPath("LOG.TXT")).find(c.message), std::string::npos) << c.where;
     }
 }
+
+// A text table cut short at a line break still parses, line by line: the
+// game refuses it at start, where it would have shown screens with empty
+// boxes for their words.
+TEST_F(FatalErrorRunTest, ATextTableCutShortEndsTheStart)
+{
+    const std::string table = readFile(resourceDir() + "/resource5.dat");
+    const size_t lineBreak = table.find(utf16("\n@"), table.size() / 2);
+    ASSERT_NE(lineBreak, std::string::npos);
+    keepLogWritable();
+    GameRun run;
+    run.program = programPath();
+    run.script = "wait 5\nquit\n";
+    run.maxFrames = 100;
+    run.workingDir = gameFolderWith("resource5.dat", table.substr(0, lineBreak));
+    GameRunResult result = runGame(run);
+    EXPECT_EQ(result.exitStatus, 1) << result.output;
+    EXPECT_NE(result.output.find("is missing from the string data file"), std::string::npos) << result.output;
+}

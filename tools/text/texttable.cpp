@@ -234,6 +234,11 @@ std::string idsHeader(const std::vector<NamedEntry>& named)
                        "// edit the sources, not this file.\n\n";
     for (const NamedEntry& entry : named)
         text += "constexpr int " + entry.name + " = " + std::to_string(entry.number) + ";\n";
+    // Every one of them, for a check that the table the game reads holds them.
+    text += "\nconstexpr int TEXT_NAMED_ENTRIES[] = {";
+    for (size_t i = 0; i < named.size(); ++i)
+        text += (i % 8 == 0 ? "\n    " : " ") + named[i].name + ",";
+    text += "\n};\n";
     return text;
 }
 
