@@ -381,12 +381,18 @@ std::string CProfileBase::ProfileFilePath(int number) const
 
 void CProfileBase::ResetHeader()
 {
+    clearHeader();
+    AddProfile(FIRST_PROFILE_NAME);
+}
+
+// A list with no player, no password and no current profile.
+void CProfileBase::clearHeader()
+{
     reserved_ = HEADER_RESERVED;
     lastNumber_ = -1;
     currentNumber_ = -1;
     memset(password_, 0, sizeof password_);
     profiles_.clear();
-    AddProfile(FIRST_PROFILE_NAME);
 }
 
 void CProfileBase::SaveHeader()
@@ -444,17 +450,14 @@ void CProfileBase::LoadHeader()
 // (the list was deleted or lost), which then make the list again.
 void CProfileBase::startList()
 {
-    profiles_.clear();
-    lastNumber_ = currentNumber_ = -1;
+    clearHeader();
     const int found = offerBackProfileFiles();
     if (found == 0) {
         logMessage(LOG_PROFILES, "Creating initial profile for PLAYER 1\n");
-        ResetHeader();
+        AddProfile(FIRST_PROFILE_NAME);
         SelectProfile(nullptr);
         return;
     }
-    reserved_ = HEADER_RESERVED;
-    memset(password_, 0, sizeof password_);
     DamageNote note;
     note.kind = DamageNote::MISSING_LIST;
     note.playersFound = found;

@@ -220,6 +220,7 @@ private:
     bool readHeader(FILE* in);
     int offerBackProfileFiles();
     void startList();
+    void clearHeader();
     void keepCurrentProfile();
     // Keeps the last number and the current profile in step with the list.
     void settleList();

@@ -64,9 +64,12 @@ struct Failure {
 const Failure* findFailure()
 {
     static const Failure failures[] = {
-        {&CElement::IsProfessorCaught, "*  --> Professor caught                                   *\n", CControllerGame::OUTCOME_CAUGHT},
-        {&CElement::IsProfessorSinged, "*  --> Professor singed                                   *\n", CControllerGame::OUTCOME_SINGED},
-        {&CElement::IsProfessorFallen, "*  --> Professor fallen                                   *\n", CControllerGame::OUTCOME_CAUGHT},
+        {&CElement::IsProfessorCaught, "*  --> Professor caught                                   *\n",
+         CControllerGame::OUTCOME_CAUGHT},
+        {&CElement::IsProfessorSinged, "*  --> Professor singed                                   *\n",
+         CControllerGame::OUTCOME_SINGED},
+        {&CElement::IsProfessorFallen, "*  --> Professor fallen                                   *\n",
+         CControllerGame::OUTCOME_CAUGHT},
         {&CElement::IsExitTubeDestroyed, "*  --> Exit tube destroyed                                *\n",
          CControllerGame::OUTCOME_CAUGHT},
     };
@@ -399,7 +402,7 @@ int CControllerGame::ResolveOutcome()
     bool lastLevel = CLevelSet::isLastLevel(setIndex_, levelIndex_);
     if (profile) {
         profile->CommitScore();
-        if (lastLevel) {
+        if (lastLevel && !profile->IsSetCompleted(setIndex_)) {
             // Saved at once, as the score was: the set's end is the player's
             // to keep whatever happens before the game ends.
             profile->SetSetCompleted(true, setIndex_);
