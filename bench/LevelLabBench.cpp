@@ -133,25 +133,28 @@ bool benchSolver(CProfile& profile)
         CLevel level;
         if (!loadSource(name, level))
             return false;
+        // The depths take turns, run by run, so that a spell of other work
+        // on the machine slows both alike rather than one of them.
+        LabSolveResult solved[std::size(DEPTHS)];
+        double best[std::size(DEPTHS)] = {}, worst[std::size(DEPTHS)] = {};
+        for (int run = 0; run < SOLVER_RUNS; ++run)
+            for (size_t d = 0; d < std::size(DEPTHS); ++d) {
+                const Clock clock;
+                solved[d] = solveLevel(level, profile, DEPTHS[d], 200);
+                const double seconds = clock.cpuSeconds();
+                best[d] = run == 0 ? seconds : std::min(best[d], seconds);
+                worst[d] = std::max(worst[d], seconds);
+            }
         double rate[std::size(DEPTHS)];
         Costs costs[std::size(DEPTHS)];
         for (size_t d = 0; d < std::size(DEPTHS); ++d) {
-            LabSolveResult solved;
-            double cpu = 0, slowest = 0;
-            for (int run = 0; run < SOLVER_RUNS; ++run) {
-                const Clock clock;
-                solved = solveLevel(level, profile, DEPTHS[d], 200);
-                const double seconds = clock.cpuSeconds();
-                cpu = run == 0 ? seconds : std::min(cpu, seconds);
-                slowest = std::max(slowest, seconds);
-            }
-            rate[d] = solved.statesExplored / cpu;
+            rate[d] = solved[d].statesExplored / best[d];
             rates[d].push_back(rate[d]);
             std::printf("solve %s to %ld states: %s, %ld states in %.3f s processor at best of %d (%.3f s at worst): "
                         "%.0f states/s\n",
-                        name, DEPTHS[d], solved.found ? "solved" : "not solved", solved.statesExplored, cpu,
-                        SOLVER_RUNS, slowest, rate[d]);
-            costs[d] = printCosts(solved);
+                        name, DEPTHS[d], solved[d].found ? "solved" : "not solved", solved[d].statesExplored, best[d],
+                        SOLVER_RUNS, worst[d], rate[d]);
+            costs[d] = printCosts(solved[d]);
         }
         const size_t deep = std::size(DEPTHS) - 1;
         ratios.push_back(rate[deep] / rate[0]);
