@@ -56,18 +56,6 @@ public:
     void recordSolution();
     void playSolution();
 
-    // ---- For tests.
-    CLevel& GetLevel() { return *level_; }
-    CEditorBoard& GetBoard() { return *board_; }
-    CControllerEditorPalette& GetPalette() { return *palette_; }
-    int GetCursorX() const { return cursorX_; }
-    int GetCursorY() const { return cursorY_; }
-    ElementCode GetCursorType() const { return cursorType_; }
-    // The cursor picture now shown (a value of EditorCursor).
-    int GetShownCursor() const { return shownCursor_; }
-    int GetShownOutline() const { return shownOutline_; }
-    const CSprite* GetBackgroundSprite() const { return background_.get(); }
-
 private:
     // EditorBoardHost
     void openTutorialEntry(int x, int y, const char* text) override;
@@ -84,7 +72,6 @@ private:
     void runClosed();
     bool checkPlayable();
     void startRun(bool record, bool playback, const char* label);
-    void runPaletteCommand();
 
     void changeBackground();
     void setBackground(int background);

@@ -32,7 +32,6 @@ public:
 
     // The item in the cell under the screen point (x, y), or -1.
     static int ItemAt(int x, int y);
-    int GetShownItem() const { return shownItem_; }
 
 private:
     void loadHelpSprites();

@@ -31,6 +31,7 @@ enum LogChannel {
     LOG_LEVEL_SAVE = 23,
     LOG_LEVEL = 24,
     LOG_SOUND = 25,
+    LOG_PROFILES = 26,
     LOG_ELEMENT = 27,
     LOG_GAME = 28,
     LOG_EDITOR = 29,

@@ -20,7 +20,9 @@ namespace CSound {
 // ---- set-up and the sound-output setting ("SOUNDv3.DAT") ----------------
 
 // Starts the library; asks for output and driver on the console when
-// askOnConsole is set, else applies the saved setting. Never fatal.
+// askOnConsole is set, else applies the saved setting. A library that does
+// not start leaves the game silent; only a setting chosen on the console
+// that cannot be saved is fatal.
 void init(bool askOnConsole);
 bool isEnabled();
 
@@ -59,7 +61,6 @@ void update();
 void setMusicVolume(float volume);
 void setEffectsVolume(float volume);
 float getEffectsVolume();
-float getMusicVolume();
 
 // The player's volume steps 0 to 11 as group volumes.
 float effectsVolumeForStep(int step); // step / 11

@@ -229,7 +229,6 @@ void setEffectsVolume(float volume)
 }
 
 float getEffectsVolume() { return soundState().effectsVolume; }
-float getMusicVolume() { return soundState().musicVolume; }
 
 float effectsVolumeForStep(int step) { return static_cast<float>(step / 11.0); }
 

@@ -3,7 +3,6 @@
 #include "engine/ByteOrder.h"
 #include "engine/Log.h"
 #include "engine/Sound.h"
-#include "engine/SoundObject.h"
 #include "engine/SoundState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"

@@ -69,8 +69,8 @@ struct Services {
     std::unique_ptr<CControllerIntro> intro;
 };
 
-// How the profile puts its settings into effect. Each module adds its own
-// entry points as it comes up; the pointer grab is SDL's own.
+// How the profile puts its settings into effect: every module's entry
+// points, registered at once at start-up; the pointer grab is SDL's own.
 void registerProfileServices()
 {
     ProfileServices services;

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int LOG_PROFILES = 26;
 constexpr int32_t HEADER_RESERVED = 3600;
 constexpr int NAME_FIELD_SIZE = 16;
 constexpr long HEADER_ENTRY_SIZE = 4 + 2 * NAME_FIELD_SIZE;

@@ -9,9 +9,8 @@
 class FieldReader;
 
 // The profile puts its settings into effect through the display, sound and
-// input modules, which register their entry points here when they start.
-// A hook nobody registered (a module not running, a headless test) is
-// skipped.
+// input modules, whose entry points the game registers here at start-up.
+// A hook nobody registered (a headless test) is skipped.
 struct ProfileServices {
     // Switches between window and full screen; with onlyIfDifferent set it
     // does nothing while the display already is in the asked mode.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "levels/LevelSet.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,8 +35,9 @@ constexpr size_t SCORE_NAME_LENGTH = 15;
 // board, any other level the board of that level.
 constexpr int BOARD_TYPE_COUNT = 4;
 constexpr int32_t OVERALL_LEVEL = 99999;
-// Levels per board type; must follow the built-in level sets.
-constexpr std::array<int32_t, BOARD_TYPE_COUNT> LEVEL_TABLE_COUNTS = {111, 50, 81, 0};
+// Levels per board type: the built-in level sets', none for type 3.
+constexpr std::array<int32_t, BOARD_TYPE_COUNT> LEVEL_TABLE_COUNTS = {REGULAR_LEVEL_COUNT, ADVANCED_LEVEL_COUNT,
+                                                                      KIDS_LEVEL_COUNT, 0};
 
 // Error codes: 0 success, NO_CONNECTION for no connection, an unreadable
 // reply or a request refused before sending; the server's refusals below.

@@ -103,13 +103,10 @@ public:
     CElementAIProfessor* GetProfessor() const { return professor_; }
     int GetLevelIndex() const { return levelIndex_; }
     int GetSetIndex() const { return setIndex_; }
-    bool IsRecording() const { return recording_; }
     bool IsPlayingBack() const { return playingBack_; }
-    bool IsEditorRun() const { return editorRun_; }
     // The level's frame now: 1 at its first normal frame.
     int32_t GetLevelFrame() const;
     CControllerInGame* GetInGameMenu() const { return inGameMenu_.get(); }
-    CController* GetEndOfLevel() const { return endOfLevel_.get(); }
 
     // Makes the end-of-level screen for an outcome; tests put a stand-in
     // in place of the real board (an empty function restores it).

@@ -130,8 +130,8 @@ void CControllerMap::LoadSprites()
 void CControllerMap::LoadFixedSprites()
 {
     std::unique_ptr<CSprite>* s = sprites_;
-    s[KIND_BACKGROUND] = makeSprite(KIND_SCREEN_DIMMER, 0, "Map Controller (MAP_LSPRITE_BACKGROUND)", 0, 0);
-    s[KIND_BACKGROUND]->addFrame("map_background.jpg");
+    s[SPRITE_BACKGROUND] = makeSprite(KIND_SCREEN_DIMMER, 0, "Map Controller (MAP_LSPRITE_BACKGROUND)", 0, 0);
+    s[SPRITE_BACKGROUND]->addFrame("map_background.jpg");
 
     s[SPRITE_LEGEND_TUTORIAL] = makeSprite(KIND_SCREEN_PANEL, 2, "Map Controller (MAP_LSPRITE_LEGEND_TUT)", 45, 149);
     s[SPRITE_LEGEND_TUTORIAL]->addFrames("star_base", 0, 59, ".png", 1);
@@ -165,7 +165,7 @@ void CControllerMap::LoadFixedSprites()
     s[SPRITE_PROFILE_NAME]->addTextFrame(profile().GetProfileNameByNumber(-1), 170, 20, ALIGN_CENTRE,
                                          "map_text_profile_name.png", true);
 
-    for (Sprite shown : {KIND_BACKGROUND, SPRITE_LEGEND_TUTORIAL, SPRITE_LEGEND_REGULAR, SPRITE_VOLCANO_FRONT,
+    for (Sprite shown : {SPRITE_BACKGROUND, SPRITE_LEGEND_TUTORIAL, SPRITE_LEGEND_REGULAR, SPRITE_VOLCANO_FRONT,
                          SPRITE_VOLCANO_GLOW, SPRITE_SET_NAME, SPRITE_PROFILE_NAME})
         showSprite(*s[shown]);
     s[SPRITE_VOLCANO_SMOKE]->hide();

@@ -73,7 +73,7 @@ public:
 
 private:
     enum Sprite {
-        KIND_BACKGROUND,
+        SPRITE_BACKGROUND,
         SPRITE_VOLCANO_FRONT,
         SPRITE_VOLCANO_GLOW,
         SPRITE_VOLCANO_SMOKE,

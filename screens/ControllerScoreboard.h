@@ -77,7 +77,6 @@ public:
     void SetSolutionAvailable(bool available) { solutionAvailable_ = available; }
 
     uint32_t GetBoardType() const { return type_; }
-    int GetShownSet() const { return set_; }
     // Checks once per run that the texts of the board and its dialogs take
     // the arguments the code passes (slips go to the error log).
     static bool CheckTexts();

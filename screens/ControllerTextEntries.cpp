@@ -1,6 +1,5 @@
 #include "screens/ControllerTextEntries.h"
 
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "levels/ProfileBase.h"
 #include "screens/GuiTextbox.h"

@@ -38,7 +38,6 @@ public:
 
     int GetId() const { return id_; }
     bool IsHidden() const { return hidden_; }
-    bool IsDisabled() const { return disabled_; }
     int GetX() const { return x_; }
     int GetY() const { return y_; }
     int GetCallbackIndex() const { return callbackIndex_; }

@@ -47,8 +47,6 @@ public:
     static int GetSelectedValue();
 
     int GetMode() const { return mode_; }
-    int GetState() const { return state_; }
-    bool IsStar() const { return star_; }
     // Where the sprite on show stands.
     int GetX() const;
     int GetY() const;

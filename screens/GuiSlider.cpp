@@ -1,7 +1,6 @@
 #include "screens/GuiSlider.h"
 
 #include "engine/Sprite.h"
-#include "screens/GuiButtonBase.h"
 #include "screens/WidgetSprite.h"
 
 #include <algorithm>

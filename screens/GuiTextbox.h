@@ -39,7 +39,6 @@ public:
     // server's suggestion, a preset) never overfills the box.
     void SetText(const char* text);
     void SetMasked(bool masked);
-    int GetMaxLength() const { return maxLength_; }
 
     // Once per frame while the box has the focus: the cursor shows for 7
     // frames and hides for 10.

@@ -58,8 +58,6 @@ public:
     RunOutcome GetOutcome() const;
     bool IsOver() const { return GetOutcome() != RunOutcome::Running; }
     int GetSteps() const;
-    // Still feeding the recorded solution.
-    bool IsReplaying() const { return replaying_; }
     CElementAIProfessor* GetProfessor() const;
     // The professor stands still, free to act on the next key: the decision
     // points of a solution.

@@ -2,8 +2,6 @@
 
 #include "engine/ImagesCached.h"
 #include "engine/Log.h"
-#include "engine/SoundObject.h"
-#include "world/WorldLinks.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/Draw.h"
 #include "world/ElementAIBot.h"
+#include "world/ElementAIProfessor.h"
 #include "world/ElementDeviceButton.h"
 #include "world/ElementDeviceGate.h"
 #include "world/ElementDeviceGunshot.h"
@@ -17,6 +18,19 @@
 #include "world/ElementTutorial.h"
 
 namespace {
+
+// A power-up found on the board goes into the professor's inventory by its
+// number: the two lists of kinds must agree.
+using Carried = CElementAIProfessor;
+static_assert(+Carried::POWERUP_CRATE == +POWERUP_CRATE && +Carried::POWERUP_WHISTLE == +POWERUP_WHISTLE &&
+                  +Carried::POWERUP_TELEPORT_BLUE2 == +POWERUP_TELEPORT_BLUE &&
+                  +Carried::POWERUP_TELEPORT_BLUE1 == +POWERUP_TELEPORT_BLUE_ONE &&
+                  +Carried::POWERUP_TELEPORT_YELLOW2 == +POWERUP_TELEPORT_YELLOW &&
+                  +Carried::POWERUP_TELEPORT_YELLOW1 == +POWERUP_TELEPORT_YELLOW_ONE &&
+                  +Carried::POWERUP_TELEPORT_RED2 == +POWERUP_TELEPORT_RED &&
+                  +Carried::POWERUP_TELEPORT_RED1 == +POWERUP_TELEPORT_RED_ONE &&
+                  +Carried::POWERUP_TYPES == +POWERUP_TELEPORT_RED_ONE,
+              "the professor's power-up kinds follow the board's");
 
 // What the power-ups make during play: (x, y, material, level modifier,
 // facing or building to the left).

@@ -56,7 +56,6 @@ public:
     void Take();
     // Puts the world back as it was taken.
     void Restore() const;
-    bool IsEmpty() const { return used_ == 0; }
 
     // A hash of the world as it stands that ignores when it was reached and
     // which objects hold it: equal worlds hash equal.
