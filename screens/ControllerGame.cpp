@@ -1,5 +1,4 @@
 #include "screens/ControllerGame.h"
-#include "screens/SolutionKeys.h"
 
 #include "engine/Background.h"
 #include "engine/Draw.h"
@@ -19,8 +18,9 @@
 #include "screens/GuiButton.h"
 #include "screens/GuiCounter.h"
 #include "screens/WidgetSprite.h"
-#include "world/ElementAIProfessor.h"
 #include "text/TextIds.h"
+#include "world/ElementAIProfessor.h"
+#include "world/SolutionKeys.h"
 
 namespace {
 

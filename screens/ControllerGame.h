@@ -2,7 +2,7 @@
 
 #include "screens/Controller.h"
 #include "screens/WidgetPlace.h"
-#include "screens/SolutionKeys.h"
+#include "world/SolutionKeys.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "levels/Level.h"
 #include "levels/Profile.h"
 #include "screens/ControllerGame.h"
-#include "screens/SolutionKeys.h"
 #include "world/ElementAIProfessor.h"
+#include "world/SolutionKeys.h"
 #include "world/WorldLinks.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/SolutionKeys.h"
+#include "world/SolutionKeys.h"
 #include "world/WorldSnapshot.h"
 
 #include <cstdint>

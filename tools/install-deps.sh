@@ -3,7 +3,7 @@
 #   install-deps.sh         what building and playing the game needs
 #   install-deps.sh test    also GoogleTest, for make test
 #   install-deps.sh fuzz    also clang's libFuzzer, for make fuzz
-#   install-deps.sh shots   also Xvfb, for tools/levels/shoot-level
+#   install-deps.sh shots   also Xvfb and Python, for tools/levels/shoot-level and level_quality.py
 set -euo pipefail
 
 # The compiler and build tools, the libraries the game links, the libraries
@@ -21,7 +21,7 @@ for extra in "$@"; do
   case "$extra" in
     test) PACKAGES+=(libgtest-dev) ;;
     fuzz) PACKAGES+=(clang libclang-rt-dev) ;;
-    shots) PACKAGES+=(xvfb xauth) ;;
+    shots) PACKAGES+=(xvfb xauth python3) ;;
     *) echo "install-deps.sh: unknown set '$extra' (test, fuzz, shots)" >&2; exit 2 ;;
   esac
 done

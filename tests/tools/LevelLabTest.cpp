@@ -9,11 +9,11 @@
 #include "engine/Sprite.h"
 #include "levels/LevelSource.h"
 #include "levels/Profile.h"
-#include "screens/SolutionKeys.h"
 #include "platform/Folders.h"
 #include "support/GameRun.h"
 #include "support/TestEnvironment.h"
 #include "world/ElementAIProfessor.h"
+#include "world/SolutionKeys.h"
 #include "world/WorldSnapshot.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/ImagesCached.h"
 #include "engine/Log.h"
 #include "levels/Profile.h"
-#include "screens/SolutionKeys.h"
 #include "world/ElementAIProfessor.h"
+#include "world/SolutionKeys.h"
 
 #include <SDL.h>
 

@@ -1,12 +1,12 @@
 #include "LabSolver.h"
 
 #include "LabBoard.h"
-#include "screens/SolutionKeys.h"
 #include "world/ElementAIBot.h"
 #include "world/ElementAIProfessor.h"
 #include "world/ElementDeviceButton.h"
 #include "world/ElementDeviceTrampoline.h"
 #include "world/ElementLadder.h"
+#include "world/SolutionKeys.h"
 
 #include <algorithm>
 #include <csignal>

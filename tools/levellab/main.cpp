@@ -32,7 +32,7 @@ int usage()
     std::cerr << "usage:\n"
                  "  levellab check FILES...            replay each level's solution (sources, .lvl files)\n"
                  "  levellab check --built-in [ARCHIVE] [--require-solutions SET,...]\n"
-                 "                                     every level of the built-in archive (resource4.dat); in the\n"
+                 "                                     every level of the built-in archive (the build's by default); in the\n"
                  "                                     sets named (regular, advanced, kids), a level without a\n"
                  "                                     solution fails too\n"
                  "  levellab record SOURCE MOVES...    record a move script (L R U D A 1..9 'wait N') into SOURCE\n"
@@ -198,7 +198,7 @@ int check(const std::vector<std::string>& args, CProfile& profile)
     if (args.empty())
         return usage();
     if (args[0] == "--built-in") {
-        std::string archive = LEVEL_ARCHIVE_NAME;
+        std::string archive = LEVELLAB_ARCHIVE;
         bool solutionRequired[LEVEL_SET_COUNT] = {};
         for (size_t i = 1; i < args.size(); ++i) {
             if (args[i] == "--require-solutions") {

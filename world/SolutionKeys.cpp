@@ -1,4 +1,4 @@
-#include "screens/SolutionKeys.h"
+#include "world/SolutionKeys.h"
 
 #include "engine/Log.h"
 #include "levels/Level.h"
