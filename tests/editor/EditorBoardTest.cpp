@@ -6,7 +6,9 @@
 #include "engine/DisplayFixture.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "levels/LevelSet.h"
 #include "platform/Folders.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -377,4 +379,26 @@ TEST_F(EditorBoardTest, ASavedLevelComesBackIdenticalAlsoAfterTheBoardIsBuiltFro
         board.loadLevelSprites();
     }
     EXPECT_EQ(loaded.ToBytes(0), level.ToBytes(0)) << "building the board changed nothing";
+}
+
+// The level compiler's layout rules and the editor's placement rules are
+// two codes: every built-in level the compiler let through must open in the
+// editor as it is, nothing moved, dropped or added.
+TEST_F(EditorBoardTest, EveryBuiltInLevelOpensInTheEditorUnchanged)
+{
+    std::string error;
+    ASSERT_TRUE(CLevelSet::readArchive(resourceDir() + "/" + LEVEL_ARCHIVE_NAME, error)) << error;
+    RecordingHost host;
+    for (int set = 0; set < LEVEL_SET_COUNT; ++set)
+        for (int i = 0; i < CLevelSet::getSet(set)->getLevelCount(); ++i) {
+            CLevel& level = *CLevelSet::getSet(set)->selectLevel(i);
+            const std::vector<uint8_t> before = level.ToBytes(0);
+            {
+                CEditorBoard board(level, host);
+                board.loadLevelSprites();
+            }
+            EXPECT_EQ(level.ToBytes(0), before) << "set " << set << ", level " << i + 1;
+        }
+    EXPECT_TRUE(host.messages.empty());
+    CLevelSet::freeAll();
 }
