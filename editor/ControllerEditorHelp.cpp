@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,9 +65,12 @@ std::function<void(CSprite&)> button(const char* colour)
     };
 }
 
-const std::vector<HelpSpriteSpec>& helpSprites()
+// One entry a HelpSprite, in its order: an entry left out would be an empty
+// one, which stops the program the first time the help opens (the editor's
+// tests open it).
+const std::array<HelpSpriteSpec, HELP_SPRITE_COUNT>& helpSprites()
 {
-    static const std::vector<HelpSpriteSpec> specs = {
+    static const std::array<HelpSpriteSpec, HELP_SPRITE_COUNT> specs = {{
         {"Editor Help Controller (EDITORHELP_ISPRITE_PHALO)", 20, 19, KIND_SCREEN_PANEL, 0, false, 1, 1,
          one("poweruphalo0.tga")},
         {"Editor Help Controller (EDITORHELP_ISPRITE_PCRATE)", 14, 14, KIND_SCREEN_OVERLAY, 2, false, 1, 1,
@@ -182,7 +186,7 @@ const std::vector<HelpSpriteSpec>& helpSprites()
         {"Editor Help Controller (EDITORHELP_ISPRITE_ICE)", 17, 13, KIND_SCREEN_PANEL, 0, false, 1, 1, one("ice1.png")},
         {"Editor Help Controller (EDITORHELP_ISPRITE_LADDER)", 7, 13, KIND_SCREEN_PANEL, 0, false, 1, 1,
          one("ladderiso.tga")},
-    };
+    }};
     return specs;
 }
 
@@ -267,14 +271,15 @@ void CControllerEditorHelp::loadHelpSprites()
     background_->show(SPRITE_NO_LOCATION, SPRITE_NO_LOCATION);
 
     items_.clear();
-    for (const HelpSpriteSpec& spec : helpSprites()) {
+    for (int i = 0; i < HELP_SPRITE_COUNT; ++i) {
+        const HelpSpriteSpec& spec = helpSprites()[static_cast<size_t>(i)];
         auto sprite = std::make_unique<CSprite>(spec.originX, spec.originY, spec.kind, spec.delay, spec.shared,
                                                 spec.tileW, spec.tileH);
         sprite->setName(spec.name);
         spec.frames(*sprite);
         sprite->setLocation(ITEM_X, ITEM_Y, false);
         // The tubes take the professor in or let him out once; the rest loop.
-        sprite->setLooping(spec.name != helpSprites()[ENTER].name && spec.name != helpSprites()[EXIT].name);
+        sprite->setLooping(i != ENTER && i != EXIT);
         sprite->hide();
         items_.push_back(std::move(sprite));
     }

@@ -54,8 +54,7 @@ void CControllerInGame::loadSprites()
 {
     if (loaded_)
         return;
-    dimmer_ =
-        makeWidgetSprite(KIND_SCREEN_BACKGROUND, "dimmer.png", "InGame Controller (INGAME_LSPRITE_DIMMER)", 0, 0, true);
+    dimmer_ = makeDimmer(KIND_SCREEN_BACKGROUND, "InGame Controller (INGAME_LSPRITE_DIMMER)");
 
     int image = CDraw::CopyImage("parchment_professor.png", PANEL_IMAGE, 0);
     int width = CDraw::getImageWidth(image);

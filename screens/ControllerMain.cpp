@@ -468,7 +468,7 @@ void CControllerMain::AnimateProfessor()
         if (headInTimer_ > headInHold_) {
             headInTimer_ = 0;
             resetAndHide(headIn);
-            if (gestureMode_ <= 1) {
+            if (gestureMode_ == GESTURE_NONE || gestureMode_ == GESTURE_ARMS) {
                 resetAndHide(leftUp);
                 resetAndHide(rightUp);
                 armsDown();
@@ -483,10 +483,10 @@ void CControllerMain::AnimateProfessor()
         if (headTurnTimer_ > headTurnHold_) {
             headTurnTimer_ = 0;
             resetAndHide(headTurn);
-            if (gestureMode_ == 3) {
+            if (gestureMode_ == GESTURE_TURN_TWICE) {
                 playFromStart(headExtra);
             } else {
-                gestureMode_ = 0;
+                gestureMode_ = GESTURE_NONE;
                 playFromStart(headBack);
             }
         } else {
@@ -494,7 +494,7 @@ void CControllerMain::AnimateProfessor()
         }
     }
     if (headExtra.isFinished()) {
-        gestureMode_ = 0;
+        gestureMode_ = GESTURE_NONE;
         resetAndHide(headExtra);
         playFromStart(headBack);
     }
@@ -525,13 +525,17 @@ void CControllerMain::AnimateProfessor()
         headTurnHold_ = randomInt(15, 30);
         headBackHold_ = randomInt(10, 20);
         int r = randomInt(1, 10);
-        gestureMode_ = r >= 5 && r <= 7 ? 2 : r >= 8 && r <= 10 ? 3 : 1;
+        gestureMode_ = r >= 5 && r <= 7 ? GESTURE_TURN : r >= 8 && r <= 10 ? GESTURE_TURN_TWICE : GESTURE_ARMS;
         headIn.play(true);
         leftUp.play(true);
         rightUp.play(true);
     }
     ++idleCounter_;
+    animateSmoke();
+}
 
+void CControllerMain::animateSmoke()
+{
     CSprite& smoke = scene(SCENE_VOLCANO_SMOKE);
     if (smokeTimer_ > smokePause_) {
         if (smoke.isHidden())

@@ -80,6 +80,8 @@ private:
     void LoadButtons();
     void UpdateProfileOverlay();
     void AnimateProfessor();
+    // The volcano puffs now and then.
+    void animateSmoke();
     void AnimateClouds();
     void ShowButtons(bool shown);
     // A child drawn over the menu's picture, and one that takes the whole
@@ -90,10 +92,8 @@ private:
     void OpenOverlay(const MakeChild& make, const char* displayName);
     void OpenFullScreen(const MakeChild& make, const char* displayName);
     // Back from a child: the menu's picture and buttons return and the
-    // child is deleted. (The map may ask for the level manager on closing;
-    // the manager adds that switch here when it joins the game.)
-    // Deletes the closed child; the screen the map or the level manager
-    // asked for next (CONTROLLER_MANAGER, CONTROLLER_MAP), else 0.
+    // child is deleted. Gives the screen the map or the level manager asked
+    // for next (CONTROLLER_MANAGER, CONTROLLER_MAP), else 0.
     int HandleClosedChild(int closedId);
     // Damaged player data is told of once, here, in a notice for each
     // damaged file, one after the other.
@@ -108,7 +108,10 @@ private:
     // slots are null.
     std::unique_ptr<CGuiButton> buttons_[BUTTON_SLOTS];
     std::unique_ptr<LinearMover> cloudMovers_[CLOUD_COUNT];
-    int gestureMode_ = 0;
+    // What the professor does once his head is in: lowers his arms, turns
+    // his head, or turns it a second time before turning back.
+    enum Gesture { GESTURE_NONE, GESTURE_ARMS, GESTURE_TURN, GESTURE_TURN_TWICE };
+    Gesture gestureMode_ = GESTURE_NONE;
     int idleCounter_ = 0;
     int headInTimer_ = 0, headTurnTimer_ = 0, headBackTimer_ = 0, smokeTimer_ = 0;
     int idleTarget_ = 20;

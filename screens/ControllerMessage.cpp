@@ -62,8 +62,7 @@ void CControllerMessage::loadSprites(int titleString, int bodyString, const std:
 {
     if (loaded_)
         return;
-    dimmer_ = makeWidgetSprite(KIND_SCREEN_BACKGROUND, "dimmer.png", "Message Controller (MESSAGE_LSPRITE_DIMMER)", 0,
-                               0, true);
+    dimmer_ = makeDimmer(KIND_SCREEN_BACKGROUND, "Message Controller (MESSAGE_LSPRITE_DIMMER)");
 
     int image = CDraw::CopyImage("confirmation_parch.png", PANEL_IMAGE, 0);
     CDraw::drawImageOnto("parchment_confirmation.png", image, 180, 100);

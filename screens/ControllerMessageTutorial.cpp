@@ -14,8 +14,7 @@ constexpr int STAR_FRAME_DELAY = 2;
 
 CControllerMessageTutorial::CControllerMessageTutorial() : CController(CONTROLLER_MESSAGE_TUTORIAL)
 {
-    dimmer_ = makeWidgetSprite(KIND_SCREEN_BACKGROUND, "dimmer.png",
-                               "Message Tutorial Controller (MESSAGETUT_LSPRITE_DIMMER)", 0, 0, true);
+    dimmer_ = makeDimmer(KIND_SCREEN_BACKGROUND, "Message Tutorial Controller (MESSAGETUT_LSPRITE_DIMMER)");
     panel_ = makeWidgetSprite(KIND_SCREEN_PANEL, "mapstar_explain.png",
                               "Message Tutorial Controller (MESSAGETUT_LSPRITE_BACKGROUND)", 199, 173, true);
     star_ = std::make_unique<CSprite>(KIND_SCREEN_PANEL, STAR_FRAME_DELAY, false);

@@ -15,6 +15,7 @@
 #include "screens/ControllerMessage.h"
 #include "screens/ControllerTextEntries.h"
 #include "screens/GuiButton.h"
+#include "screens/ScreenParts.h"
 #include "screens/TextChecks.h"
 #include "screens/WidgetSprite.h"
 #include "text/TextIds.h"
@@ -105,8 +106,7 @@ void CControllerScoreboard::LoadSprites()
     if (spritesLoaded_)
         return;
     still_.reset();
-    dimmer_ = makeWidgetSprite(KIND_SCREEN_BACKGROUND, "dimmer.png",
-                               "Instructions Controller (SCOREBOARD_LSPRITE_DIMMER)", 0, 0, true);
+    dimmer_ = makeDimmer(KIND_SCREEN_BACKGROUND, "Instructions Controller (SCOREBOARD_LSPRITE_DIMMER)");
     arrow1_ = makeWidgetSprite(KIND_SCREEN_TOP, "hiscores_arrow1.png",
                                "Scoreboard Controller (SCOREBOARD_LSPRITE_ARROW1)", 0, 0, false);
     arrow2_ = makeWidgetSprite(KIND_SCREEN_TOP, "hiscores_arrow2.png",

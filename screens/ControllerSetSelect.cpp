@@ -5,6 +5,7 @@
 #include "engine/MousePointer.h"
 #include "engine/Sprite.h"
 #include "screens/GuiButton.h"
+#include "screens/ScreenParts.h"
 #include "screens/WidgetSprite.h"
 
 namespace {
@@ -45,8 +46,7 @@ void CControllerSetSelect::LoadSprites()
 {
     if (spritesLoaded_)
         return;
-    dimmer_ = makeWidgetSprite(KIND_SCREEN_BACKGROUND, "dimmer.png", "Set Select Controller (SETSELECT_LSPRITE_DIMMER)",
-                               0, 0, true);
+    dimmer_ = makeDimmer(KIND_SCREEN_BACKGROUND, "Set Select Controller (SETSELECT_LSPRITE_DIMMER)");
 
     int panel = CDraw::CopyImage("confirmation_parch.png", PANEL_IMAGE, 0);
     CDraw::drawImageOnto("lvlset_heading.png", panel, 88, 44);
