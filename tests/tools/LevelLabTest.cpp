@@ -565,14 +565,18 @@ std::string crateLevel(const std::string& needs = "# needs: crate 3,21\n")
 }
 // A crate to push right into the hole, and on to the exit: a walk.
 std::string walkLevel() { return source({"...Sc....E", "######.#########", FLOOR}, "# needs: crate 4,21\n"); }
+// The same, mirrored: a walk to the left.
+std::string walkLeftLevel() { return source({"E....cS...", "###.############", FLOOR}, "# needs: crate 5,21\n"); }
 
 bool has(const Program& program, const std::string& text) { return program.output.find(text) != std::string::npos; }
 
 TEST_F(LevelLabTest, JudgeFailsLevelsThatDoNotNeedTheirIdeaOrAreWalksAndPassesOneThatNeedsItsCrate)
 {
     const std::string walk = writeFixture("walk-right.txt", walkLevel());
+    const std::string walkLeft = writeFixture("walk-left.txt", walkLeftLevel());
     Program judged = runLab("judge --checks idea,walk --max-states 4000 " + judgeFixture("reg020.txt") + " " +
-                            judgeFixture("reg089.txt") + " " + judgeFixture("kid060.txt") + " " + walk);
+                            judgeFixture("reg089.txt") + " " + judgeFixture("kid060.txt") + " " + walk + " " +
+                            walkLeft);
     EXPECT_EQ(judged.status, 1);
     for (const char* line : {
              "reg020 idea: FAIL: the recorded solution still exits without sand 14,22, at frame 512 in 31 steps\n",
@@ -581,7 +585,9 @@ TEST_F(LevelLabTest, JudgeFailsLevelsThatDoNotNeedTheirIdeaOrAreWalksAndPassesOn
              "kid060 idea: FAIL: solvable without crate-power-up 19,16: 26 steps: ",
              "walk-right idea: ok: without crate 4,21, no solution at all",
              "walk-right walk: FAIL: solvable with right, action, power-ups and waits: 6 steps: R R R R R R\n",
-             "reg020: FAIL\n", "reg089: FAIL\n", "kid060: FAIL\n", "walk-right: FAIL\n",
+             "walk-left idea: ok: without crate 5,21, no solution at all",
+             "walk-left walk: FAIL: solvable with left, action, power-ups and waits: 6 steps: L L L L L L\n",
+             "reg020: FAIL\n", "reg089: FAIL\n", "kid060: FAIL\n", "walk-right: FAIL\n", "walk-left: FAIL\n",
              "reg020: fails the judge\n"})
         EXPECT_TRUE(has(judged, line)) << line << "\n" << judged.output;
 
@@ -589,17 +595,18 @@ TEST_F(LevelLabTest, JudgeFailsLevelsThatDoNotNeedTheirIdeaOrAreWalksAndPassesOn
     Program passed = runLab("judge --checks idea,walk,difficulty " + crate);
     EXPECT_EQ(passed.status, 0) << passed.output;
     for (const char* line : {"crate idea: ok: without crate 3,21, no solution at all",
-                             "crate walk: ok: not by right, action, power-ups and waits",
+                             "crate walk: ok: not by right, action, power-ups and waits: ",
+                             "; nor by left, action, power-ups and waits: ",
                              "crate difficulty: ok: 10 steps, 2 segments, ", "crate: ok\n"})
         EXPECT_TRUE(has(passed, line)) << line << "\n" << passed.output;
 }
 
-TEST_F(LevelLabTest, JudgeExemptsTutorialsAndTheFirstKidsLevelsFromTheIdeaAndWalkChecks)
+TEST_F(LevelLabTest, JudgeExemptsTutorialsTheFirstLevelAndTheFirstKidsLevelsFromTheIdeaAndWalkChecks)
 {
     const struct {
         const char* name;
         bool exempt;
-    } cases[] = {{"reg002", true}, {"reg003", false}, {"reg111", false}, {"kid001", true}, {"kid010", true},
+    } cases[] = {{"reg001", true}, {"reg002", true}, {"reg003", false}, {"reg111", false}, {"kid001", true}, {"kid010", true},
                  {"kid011", false}, {"adv001", false}, {"mine", false}};
     for (const auto& c : cases) {
         const std::string path = writeFixture(std::string(c.name) + ".txt", source(WALK));

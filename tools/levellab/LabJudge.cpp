@@ -176,14 +176,22 @@ JudgeVerdict checkWalk(const CLevel& level, const BuiltInPlace& place, CProfile&
 {
     if (isExemptFromIdeaAndWalk(place))
         return {JudgeCheck::Walk, true, "exempt"};
-    search.moveSet = LabMoveSet::Walk;
-    CLevel copy = level;
-    const LabSolveResult solved = solveLevel(copy, profile, search);
-    if (solved.interrupted)
-        return interruptedVerdict(JudgeCheck::Walk, solved, search);
-    if (solved.found)
-        return {JudgeCheck::Walk, false, "solvable with right, action, power-ups and waits: " + describeLine(solved)};
-    return {JudgeCheck::Walk, true, "not by right, action, power-ups and waits: " + describeSearch(solved, search)};
+    // A walk is a walk whichever way it goes: the level is walked right,
+    // then left.
+    std::string passed;
+    const std::pair<LabMoveSet, const char*> ways[] = {{LabMoveSet::WalkRight, "right"}, {LabMoveSet::WalkLeft, "left"}};
+    for (const auto& [moveSet, way] : ways) {
+        search.moveSet = moveSet;
+        CLevel copy = level;
+        const LabSolveResult solved = solveLevel(copy, profile, search);
+        if (solved.interrupted)
+            return interruptedVerdict(JudgeCheck::Walk, solved, search);
+        const std::string keys = std::string(way) + ", action, power-ups and waits";
+        if (solved.found)
+            return {JudgeCheck::Walk, false, "solvable with " + keys + ": " + describeLine(solved)};
+        passed += (passed.empty() ? "not by " : "; nor by ") + keys + ": " + describeSearch(solved, search);
+    }
+    return {JudgeCheck::Walk, true, passed};
 }
 
 JudgeVerdict checkCopies(const std::string& name, const CLevel& level, const std::vector<LevelShape>* builtIns)
@@ -295,7 +303,7 @@ BuiltInPlace builtInPlaceOf(const std::string& name)
 
 bool isExemptFromIdeaAndWalk(const BuiltInPlace& place)
 {
-    return CLevelSet::isTutorialLevel(place.set, place.index) ||
+    return CLevelSet::isTutorialLevel(place.set, place.index) || (place.set == LEVELSET_REGULAR && place.index == 0) ||
            (place.set == LEVELSET_KIDS && place.index < KIDS_WALK_EXEMPT);
 }
 

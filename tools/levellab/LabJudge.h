@@ -35,8 +35,9 @@ struct BuiltInPlace {
     int index = -1;
 };
 BuiltInPlace builtInPlaceOf(const std::string& name);
-// Tutorials and the first ten kids levels need not hold an idea of their own
-// and may be walked.
+// Tutorials, the game's first level (its one lesson: the exit may lie
+// behind you) and the first ten kids levels need not hold an idea of their
+// own and may be walked.
 bool isExemptFromIdeaAndWalk(const BuiltInPlace& place);
 
 // A level's cells as the near-copy check compares them (tile, ladder and

@@ -6,8 +6,9 @@
 
 // The moves a search may make at a decision point.
 enum class LabMoveSet {
-    Every, // the four directions, the action key, each power-up held, a wait
-    Walk,  // right, the action key, each power-up held, a wait
+    Every,     // the four directions, the action key, each power-up held, a wait
+    WalkRight, // right, the action key, each power-up held, a wait
+    WalkLeft,  // the same with left
 };
 
 struct LabSearch {
