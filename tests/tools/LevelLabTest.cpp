@@ -606,8 +606,8 @@ TEST_F(LevelLabTest, JudgeExemptsTutorialsTheFirstLevelAndTheFirstKidsLevelsFrom
     const struct {
         const char* name;
         bool exempt;
-    } cases[] = {{"reg001", true}, {"reg002", true}, {"reg003", false}, {"reg111", false}, {"kid001", true}, {"kid010", true},
-                 {"kid011", false}, {"adv001", false}, {"mine", false}};
+    } cases[] = {{"reg001", true}, {"reg002", true}, {"reg003", false}, {"reg111", false}, {"kid001", true},
+                 {"kid010", true}, {"kid011", false}, {"adv001", false}, {"mine", false}};
     for (const auto& c : cases) {
         const std::string path = writeFixture(std::string(c.name) + ".txt", source(WALK));
         Program judged = runLab("judge --checks idea,walk " + path);

@@ -179,7 +179,8 @@ JudgeVerdict checkWalk(const CLevel& level, const BuiltInPlace& place, CProfile&
     // A walk is a walk whichever way it goes: the level is walked right,
     // then left.
     std::string passed;
-    const std::pair<LabMoveSet, const char*> ways[] = {{LabMoveSet::WalkRight, "right"}, {LabMoveSet::WalkLeft, "left"}};
+    const std::pair<LabMoveSet, const char*> ways[] = {{LabMoveSet::WalkRight, "right"},
+                                                       {LabMoveSet::WalkLeft, "left"}};
     for (const auto& [moveSet, way] : ways) {
         search.moveSet = moveSet;
         CLevel copy = level;

@@ -26,8 +26,6 @@ constexpr size_t SPARE_SNAPSHOTS = 64;
 
 constexpr int EVERY_KEYS[] = {SOLUTION_KEY_LEFT, SOLUTION_KEY_RIGHT, SOLUTION_KEY_UP, SOLUTION_KEY_DOWN,
                               SOLUTION_KEY_ACTION};
-constexpr int WALK_RIGHT_KEYS[] = {SOLUTION_KEY_RIGHT, SOLUTION_KEY_ACTION};
-constexpr int WALK_LEFT_KEYS[] = {SOLUTION_KEY_LEFT, SOLUTION_KEY_ACTION};
 
 // The keys open to the professor at a decision point.
 std::vector<int> candidateKeys(const CLevelRun& run, LabMoveSet moveSet)
@@ -35,10 +33,8 @@ std::vector<int> candidateKeys(const CLevelRun& run, LabMoveSet moveSet)
     std::vector<int> keys;
     if (moveSet == LabMoveSet::Every)
         keys.assign(std::begin(EVERY_KEYS), std::end(EVERY_KEYS));
-    else if (moveSet == LabMoveSet::WalkRight)
-        keys.assign(std::begin(WALK_RIGHT_KEYS), std::end(WALK_RIGHT_KEYS));
     else
-        keys.assign(std::begin(WALK_LEFT_KEYS), std::end(WALK_LEFT_KEYS));
+        keys = {moveSet == LabMoveSet::WalkLeft ? SOLUTION_KEY_LEFT : SOLUTION_KEY_RIGHT, SOLUTION_KEY_ACTION};
     const CElementAIProfessor* professor = run.GetProfessor();
     for (int slot = 0; slot < SOLUTION_POWERUP_SLOTS; ++slot)
         if (professor->inventory[static_cast<size_t>(slot)] != 0)
