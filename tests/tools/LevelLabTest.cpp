@@ -575,19 +575,24 @@ TEST_F(LevelLabTest, JudgeFailsLevelsThatDoNotNeedTheirIdeaOrAreWalksAndPassesOn
     const std::string walk = writeFixture("walk-right.txt", walkLevel());
     const std::string walkLeft = writeFixture("walk-left.txt", walkLeftLevel());
     Program judged = runLab("judge --checks idea,walk --max-states 4000 " + judgeFixture("reg020.txt") + " " +
-                            judgeFixture("reg089.txt") + " " + judgeFixture("kid060.txt") + " " + walk + " " +
-                            walkLeft);
+                            judgeFixture("reg089.txt") + " " + judgeFixture("kid060.txt") + " " +
+                            judgeFixture("reg027.txt") + " " + walk + " " + walkLeft);
     EXPECT_EQ(judged.status, 1);
     for (const char* line : {
              "reg020 idea: FAIL: the recorded solution still exits without sand 14,22, at frame 512 in 31 steps\n",
              "reg089 idea: FAIL: solvable without heat-gun 4,13: 29 steps: ",
-             "reg089 walk: FAIL: solvable with right, action, power-ups and waits: 27 steps: ",
+             "reg089 walk: FAIL: solvable with right, up, down, action, power-ups and waits: 27 steps: ",
              "kid060 idea: FAIL: solvable without crate-power-up 19,16: 26 steps: ",
+             // Climbing is no decision: a line of Right and Up alone is a walk.
+             "reg027 walk: FAIL: solvable with right, up, down, action, power-ups and waits: 18 steps: ",
              "walk-right idea: ok: without crate 4,21, no solution at all",
-             "walk-right walk: FAIL: solvable with right, action, power-ups and waits: 6 steps: R R R R R R\n",
+             "walk-right walk: FAIL: solvable with right, up, down, action, power-ups and waits: 6 steps: "
+             "R R R R R R\n",
              "walk-left idea: ok: without crate 5,21, no solution at all",
-             "walk-left walk: FAIL: solvable with left, action, power-ups and waits: 6 steps: L L L L L L\n",
-             "reg020: FAIL\n", "reg089: FAIL\n", "kid060: FAIL\n", "walk-right: FAIL\n", "walk-left: FAIL\n",
+             "walk-left walk: FAIL: solvable with left, up, down, action, power-ups and waits: 6 steps: "
+             "L L L L L L\n",
+             "reg020: FAIL\n", "reg089: FAIL\n", "kid060: FAIL\n", "reg027: FAIL\n", "walk-right: FAIL\n",
+             "walk-left: FAIL\n",
              "reg020: fails the judge\n"})
         EXPECT_TRUE(has(judged, line)) << line << "\n" << judged.output;
 
@@ -595,8 +600,8 @@ TEST_F(LevelLabTest, JudgeFailsLevelsThatDoNotNeedTheirIdeaOrAreWalksAndPassesOn
     Program passed = runLab("judge --checks idea,walk,difficulty " + crate);
     EXPECT_EQ(passed.status, 0) << passed.output;
     for (const char* line : {"crate idea: ok: without crate 3,21, no solution at all",
-                             "crate walk: ok: not by right, action, power-ups and waits: ",
-                             "; nor by left, action, power-ups and waits: ",
+                             "crate walk: ok: not by right, up, down, action, power-ups and waits: ",
+                             "; nor by left, up, down, action, power-ups and waits: ",
                              "crate difficulty: ok: 10 steps, 2 segments, ", "crate: ok\n"})
         EXPECT_TRUE(has(passed, line)) << line << "\n" << passed.output;
 }

@@ -176,8 +176,8 @@ JudgeVerdict checkWalk(const CLevel& level, const BuiltInPlace& place, CProfile&
 {
     if (isExemptFromIdeaAndWalk(place))
         return {JudgeCheck::Walk, true, "exempt"};
-    // A walk is a walk whichever way it goes: the level is walked right,
-    // then left.
+    // A walk is a walk whichever way it goes, and climbing is no decision:
+    // the level is walked right, then left, each with the ladders up and down.
     std::string passed;
     const std::pair<LabMoveSet, const char*> ways[] = {{LabMoveSet::WalkRight, "right"},
                                                        {LabMoveSet::WalkLeft, "left"}};
@@ -187,7 +187,7 @@ JudgeVerdict checkWalk(const CLevel& level, const BuiltInPlace& place, CProfile&
         const LabSolveResult solved = solveLevel(copy, profile, search);
         if (solved.interrupted)
             return interruptedVerdict(JudgeCheck::Walk, solved, search);
-        const std::string keys = std::string(way) + ", action, power-ups and waits";
+        const std::string keys = std::string(way) + ", up, down, action, power-ups and waits";
         if (solved.found)
             return {JudgeCheck::Walk, false, "solvable with " + keys + ": " + describeLine(solved)};
         passed += (passed.empty() ? "not by " : "; nor by ") + keys + ": " + describeSearch(solved, search);

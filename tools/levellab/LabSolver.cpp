@@ -34,7 +34,8 @@ std::vector<int> candidateKeys(const CLevelRun& run, LabMoveSet moveSet)
     if (moveSet == LabMoveSet::Every)
         keys.assign(std::begin(EVERY_KEYS), std::end(EVERY_KEYS));
     else
-        keys = {moveSet == LabMoveSet::WalkLeft ? SOLUTION_KEY_LEFT : SOLUTION_KEY_RIGHT, SOLUTION_KEY_ACTION};
+        keys = {moveSet == LabMoveSet::WalkLeft ? SOLUTION_KEY_LEFT : SOLUTION_KEY_RIGHT, SOLUTION_KEY_UP,
+                SOLUTION_KEY_DOWN, SOLUTION_KEY_ACTION};
     const CElementAIProfessor* professor = run.GetProfessor();
     for (int slot = 0; slot < SOLUTION_POWERUP_SLOTS; ++slot)
         if (professor->inventory[static_cast<size_t>(slot)] != 0)

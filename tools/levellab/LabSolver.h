@@ -7,7 +7,7 @@
 // The moves a search may make at a decision point.
 enum class LabMoveSet {
     Every,     // the four directions, the action key, each power-up held, a wait
-    WalkRight, // right, the action key, each power-up held, a wait
+    WalkRight, // right, up, down, the action key, each power-up held, a wait
     WalkLeft,  // the same with left
 };
 
