@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <unordered_set>
@@ -593,8 +594,14 @@ TEST_F(LevelLabTest, JudgeFailsLevelsThatDoNotNeedTheirIdeaOrAreWalksAndPassesOn
              "L L L L L L\n",
              "reg020: FAIL\n", "reg089: FAIL\n", "kid060: FAIL\n", "reg027: FAIL\n", "walk-right: FAIL\n",
              "walk-left: FAIL\n",
-             "reg020: fails the judge\n"})
+             "reg020: fails the idea check\n", "reg089: fails the walk check\n"})
         EXPECT_TRUE(has(judged, line)) << line << "\n" << judged.output;
+
+    // The walk searches may have a limit of their own.
+    Program capped = runLab("judge --checks walk --max-states 2 " + walk);
+    EXPECT_EQ(capped.status, 0) << capped.output;
+    Program walkLimit = runLab("judge --checks walk --max-states 2 --walk-states 4000 " + walk);
+    EXPECT_EQ(walkLimit.status, 1) << walkLimit.output;
 
     const std::string crate = writeFixture("crate.txt", crateLevel());
     Program passed = runLab("judge --checks idea,walk,difficulty " + crate);
@@ -675,7 +682,7 @@ TEST_F(LevelLabTest, TakingANeedAwayLeavesTheLevelWithoutIt)
     EXPECT_FALSE(without.IsLadder(3, 22) || without.IsLadder(4, 22));
 }
 
-TEST_F(LevelLabTest, AKnownFailuresListMustNameExactlyTheLevelsThatFail)
+TEST_F(LevelLabTest, AKnownFailuresListMustNameExactlyTheChecksThatFail)
 {
     // reg050 is a walk and fails; reg051 needs its crate and passes.
     const std::string walk = writeFixture("reg050.txt", walkLevel());
@@ -685,10 +692,13 @@ TEST_F(LevelLabTest, AKnownFailuresListMustNameExactlyTheLevelsThatFail)
         int status;
         const char* says;
     } cases[] = {
-        {"reg050  # walk\n", 0, "reg051: ok\n"},
-        {"# nothing fails\n", 1, "reg050: fails the judge and is not listed in "},
-        {"reg050\nreg051\n", 1, "reg051: passes the judge now: take its line out of "},
-        {"reg050\nlevel9\n", 1, ":2: 'level9' is no built-in level"},
+        {"reg050 walk  # a walk\n", 0, "reg051: ok\n"},
+        {"# nothing fails\n", 1, "reg050: fails the walk check and is not listed for it in "},
+        {"reg050 idea\n", 1, "reg050: fails the walk check and is not listed for it in "},
+        {"reg050 walk,idea\n", 1, "reg050: passes the idea check now: take that listing out of "},
+        {"reg050 walk\nreg051 idea\n", 1, "reg051: passes the idea check now: take that listing out of "},
+        {"reg050\n", 1, ":1: a level is listed with the checks it fails"},
+        {"reg050 walk\nlevel9 walk\n", 1, ":2: 'level9' is no built-in level"},
     };
     for (const auto& c : cases) {
         const std::string list = writeFixture("known.txt", c.listed);
@@ -696,6 +706,114 @@ TEST_F(LevelLabTest, AKnownFailuresListMustNameExactlyTheLevelsThatFail)
         EXPECT_EQ(judged.status, c.status) << c.listed << judged.output;
         EXPECT_TRUE(has(judged, c.says)) << c.says << "\n" << judged.output;
     }
+}
+
+// ---- Traps, ideas and decoration
+
+TEST_F(LevelLabTest, JudgeFailsATrapAfterWhichTheLevelIsStillWonAndOneThatCannotBePlayed)
+{
+    // The crate must go onto the button; pushed on past it, into the
+    // corner, it is lost there.
+    const struct {
+        const char* traps;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"# trap: L L L  # past the button\n", 0, "traps trap: ok: after L L L, no solution at all ("},
+        {"# trap: L L L\n# trap: L\n", 1,
+         "traps trap: FAIL: PATH:29: the trap L does not lose the level: going on with L R R R R R R R R wins it, "
+         "in 10 steps in all\n"},
+        {"# trap: R R R R\n", 1, "traps trap: FAIL: PATH:28: the trap R R R R cannot be played: move 4 (R) has no "
+                                  "effect at frame "},
+        {"# trap: L L R R R R R R R R\n", 1, "cannot be played: the moves win the level themselves, at frame "},
+        {"# trap: L jump\n", 1, "traps trap: FAIL: PATH:28: unknown move 'jump'"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = writeFixture("traps.txt", crateLevel(std::string("# needs: crate 3,21\n") + c.traps));
+        Program judged = runLab("judge --checks trap " + path);
+        std::string says = c.says;
+        if (says.find("PATH") != std::string::npos)
+            says.replace(says.find("PATH"), 4, path);
+        EXPECT_EQ(judged.status, c.status) << c.traps << judged.output;
+        EXPECT_TRUE(has(judged, says)) << says << "\n" << judged.output;
+    }
+}
+
+TEST_F(LevelLabTest, AnIdeaLineMustBeThereAndReadable)
+{
+    const struct {
+        const char* ideas;
+        const char* says;
+    } cases[] = {
+        {"", "idea-line: FAIL: states no idea"},
+        {"# idea: crate+gate: the crate holds the gate open from its button.\n",
+         "idea-line: ok: crate+gate: the crate holds the gate open from its button.\n"},
+        {"# idea: crate+lava: hot.\n", "idea-line: FAIL: PATH:27: 'lava' is no kind of the needs vocabulary: grass "},
+        {"# idea: the crate holds the gate open.\n",
+         "idea-line: FAIL: PATH:27: an idea line reads '# idea: KIND[+KIND...]: one sentence.'"},
+        {"# idea: crate:\n", "idea-line: FAIL: PATH:27: an idea line reads '# idea: KIND[+KIND...]: one sentence.'"},
+        {"# idea: crate: one.\n# idea: gate: two.\n",
+         "idea-line: FAIL: PATH:28: a second idea line (the first is line 27)"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = writeFixture("ideas.txt", source({".b.cS...B.E", FLOOR, FLOOR}, c.ideas));
+        Program judged = runLab("judge --checks idea-line " + path);
+        std::string says = c.says;
+        if (says.find("PATH") != std::string::npos)
+            says.replace(says.find("PATH"), 4, path);
+        EXPECT_EQ(judged.status, std::string(c.says).find(": ok: ") == std::string::npos ? 1 : 0) << judged.output;
+        EXPECT_TRUE(has(judged, says)) << says << "\n" << judged.output;
+    }
+}
+
+TEST_F(LevelLabTest, JudgeReportsDecorationUnlessASceneryLineListsIt)
+{
+    const std::string original = readFile(judgeFixture("reg014.txt"));
+    Program judged = runLab("judge --checks decoration --max-states 30000 " + judgeFixture("reg014.txt"));
+    EXPECT_EQ(judged.status, 1) << judged.output;
+    EXPECT_TRUE(has(judged, "reg014 decoration: FAIL: 4 elements; decoration (the recorded 29 steps still exit "
+                            "without it, and the fewest steps stay): sand 20,21\n"))
+        << judged.output;
+
+    const std::string listed =
+        writeFixture("reg014.txt", original + "# scenery: sand 20,21  # the barrel's last resting place\n");
+    Program silenced = runLab("judge --checks decoration --max-states 30000 " + listed);
+    EXPECT_EQ(silenced.status, 0) << silenced.output;
+    EXPECT_TRUE(has(silenced, "reg014 decoration: ok: 4 elements; scenery: sand 20,21\n")) << silenced.output;
+
+    // Scenery that is needed, or is not there, is the level's fault.
+    const struct {
+        const char* scenery;
+        const char* says;
+    } wrong[] = {
+        {"# scenery: crate 9,20\n", "; listed as scenery but needed: crate 9,20"},
+        {"# scenery: crate 3,3\n", "reg014 decoration: FAIL: PATH:NN: no crate at 3,3 (the cell holds nothing)"},
+        {"# scenery: ladder 6,15\n", "reg014 decoration: FAIL: PATH:NN: a scenery line starts with what it names, "
+                                     "one of: sand ice crate"},
+    };
+    const std::string sceneryLine = std::to_string(std::count(original.begin(), original.end(), '\n') + 1);
+    for (const auto& c : wrong) {
+        const std::string path = writeFixture("reg014.txt", original + c.scenery);
+        Program refused = runLab("judge --checks decoration --max-states 2000 " + path);
+        std::string says = c.says;
+        if (says.find("PATH") != std::string::npos)
+            says.replace(says.find("PATH"), 7, path + ":" + sceneryLine);
+        EXPECT_EQ(refused.status, 1) << refused.output;
+        EXPECT_TRUE(has(refused, says)) << says << "\n" << refused.output;
+    }
+}
+
+TEST_F(LevelLabTest, TheElementsWeighedAreEachThingAndEachPatchOfSandOrIce)
+{
+    const std::string row22 = "##~~#:::#:" + std::string(22, '#');
+    const std::string row23 = "##~" + std::string(29, '#');
+    CLevel level = compile(source({"S.o.Z.c.1.......E", row22, row23}, "teleport blue 9,21\nteleport blue 13,21\n"));
+    std::vector<std::string> texts;
+    for (const LevelNeed& element : levelElements(level))
+        texts.push_back(element.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"barrel 2,21", "ice 2,22 (3 cells)", "trampoline 4,21",
+                                               "sand 5,22 (3 cells)", "crate 6,21", "crate-power-up 8,21",
+                                               "sand 9,22", "teleport 9,21"}));
 }
 
 TEST_F(LevelLabTest, NearCopiesAreFoundUnderShiftsOfUpToFourColumnsAndSixRows)

@@ -10,108 +10,9 @@
 
 namespace {
 
-// ---- What a need may name, and what taking it away leaves.
-
 constexpr int MAX_SHIFT_COLUMNS = 4;
 constexpr int MAX_SHIFT_ROWS = 6;
 constexpr int KIDS_WALK_EXEMPT = 10; // the first kids levels
-
-enum class Layer { Tile, Modifier, Teleport };
-
-struct NeedKind {
-    const char* word;
-    Layer layer;
-    std::vector<int> codes; // what the cell holds (tile codes, or the modifier)
-    int leaves;             // what it holds once taken away
-};
-
-const std::vector<NeedKind>& needKinds()
-{
-    static const std::vector<NeedKind> kinds = {
-        {"grass", Layer::Tile, {EC_TERRAIN_GRASS}, EC_NONE},
-        {"sand", Layer::Tile, {EC_TERRAIN_SAND}, EC_TERRAIN_GRASS},
-        {"ice", Layer::Tile, {EC_TERRAIN_ICE}, EC_TERRAIN_GRASS},
-        {"bridge", Layer::Tile, {EC_TERRAIN_BRIDGE}, EC_TERRAIN_GRASS},
-        {"ladder", Layer::Tile, {}, EC_NONE}, // the ladder layer, below
-        {"crate", Layer::Tile, {EC_OBJECT_WCRATE, EC_OBJECT_MCRATE}, EC_NONE},
-        {"barrel", Layer::Tile, {EC_OBJECT_WBARREL, EC_OBJECT_MBARREL}, EC_NONE},
-        {"magnet", Layer::Tile, {EC_OBJECT_LMAGNET, EC_OBJECT_RMAGNET}, EC_NONE},
-        {"gate", Layer::Tile, {EC_DEVICE_GATE_B, EC_DEVICE_GATE_Y, EC_DEVICE_GATE_R}, EC_NONE},
-        {"button", Layer::Tile, {EC_DEVICE_BUTTON_B, EC_DEVICE_BUTTON_Y, EC_DEVICE_BUTTON_R}, EC_NONE},
-        {"trampoline", Layer::Tile, {EC_DEVICE_TRAMPOLINE}, EC_NONE},
-        {"bot", Layer::Tile, {EC_BOT_HANG, EC_BOT_LEFT, EC_BOT_RIGHT}, EC_NONE},
-        {"crate-power-up", Layer::Tile, {EC_POWERUP_CRATE}, EC_NONE},
-        {"barrel-power-up", Layer::Tile, {EC_POWERUP_BARREL}, EC_NONE},
-        {"magnet-power-up", Layer::Tile, {EC_POWERUP_MAGNET}, EC_NONE},
-        {"emp", Layer::Tile, {EC_POWERUP_EMP}, EC_NONE},
-        {"frost-gun", Layer::Tile, {EC_POWERUP_FROSTGUN}, EC_NONE},
-        {"heat-gun", Layer::Tile, {EC_POWERUP_HEATGUN}, EC_NONE},
-        {"bridge-power-up", Layer::Tile, {EC_POWERUP_BRIDGE}, EC_NONE},
-        {"whistle", Layer::Tile, {EC_POWERUP_WHISTLE}, EC_NONE},
-        {"teleport-power-up", Layer::Tile, {EC_POWERUP_TELEPORT}, EC_NONE},
-        {"frozen", Layer::Modifier, {MODIFIER_FROZEN}, MODIFIER_NONE},
-        {"heated", Layer::Modifier, {MODIFIER_HEATED}, MODIFIER_NONE},
-        {"teleport", Layer::Teleport, {}, 0},
-    };
-    return kinds;
-}
-
-const NeedKind* findKind(const std::string& word)
-{
-    for (const NeedKind& kind : needKinds())
-        if (word == kind.word)
-            return &kind;
-    return nullptr;
-}
-
-std::string cellText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-
-bool readCell(const std::string& word, std::pair<int, int>& cell)
-{
-    int x = 0, y = 0;
-    char comma = 0, extra = 0;
-    if (std::sscanf(word.c_str(), "%d%c%d%c", &x, &comma, &y, &extra) != 3 || comma != ',')
-        return false;
-    cell = {x, y};
-    return true;
-}
-
-// Whether the cell holds the kind, and taking it away.
-bool holds(const CLevel& level, const NeedKind& kind, int x, int y)
-{
-    switch (kind.layer) {
-    case Layer::Teleport: return level.FindTeleport(x, y) >= 0;
-    case Layer::Modifier: return isOnBoard(x, y) && level.GetModifier(x, y) == kind.codes[0];
-    case Layer::Tile: break;
-    }
-    if (kind.codes.empty())
-        return level.IsLadder(x, y);
-    return std::find(kind.codes.begin(), kind.codes.end(), level.GetTile(x, y)) != kind.codes.end();
-}
-
-void remove(CLevel& level, const NeedKind& kind, int x, int y)
-{
-    switch (kind.layer) {
-    case Layer::Teleport: {
-        const int colour = level.FindTeleport(x, y);
-        const std::vector<TeleportSpot> pair = level.GetTeleports(colour);
-        for (const TeleportSpot& spot : pair)
-            level.EraseTeleport(spot.x, spot.y);
-        return;
-    }
-    case Layer::Modifier: level.SetModifier(kind.leaves, x, y); return;
-    case Layer::Tile: break;
-    }
-    if (kind.codes.empty()) {
-        level.SetLadder(EC_NONE, x, y);
-        if (level.GetTile(x, y) == EC_PLATFORM)
-            level.SetTile(EC_NONE, x, y);
-        return;
-    }
-    level.SetTile(kind.leaves, x, y);
-    if (kind.leaves == EC_NONE)
-        level.SetModifier(MODIFIER_NONE, x, y);
-}
 
 // ---- The checks.
 
@@ -195,6 +96,166 @@ JudgeVerdict checkWalk(const CLevel& level, const BuiltInPlace& place, CProfile&
     return {JudgeCheck::Walk, true, passed};
 }
 
+JudgeVerdict checkIdeaLine(const std::string& source, const std::string& fileName)
+{
+    LevelIdea idea;
+    std::string error;
+    if (!readIdea(source, fileName, idea, error))
+        return {JudgeCheck::IdeaLine, false, error};
+    if (idea.line == 0)
+        return {JudgeCheck::IdeaLine, false, "states no idea (a \"# idea: KIND[+KIND...]: one sentence.\" line)"};
+    std::string kinds;
+    for (const std::string& kind : idea.kinds)
+        kinds += (kinds.empty() ? "" : "+") + kind;
+    return {JudgeCheck::IdeaLine, true, kinds + ": " + idea.sentence};
+}
+
+// Each trap's moves are played from the start; the level must then be lost
+// for good: a search from where they leave it finds no way to the exit.
+JudgeVerdict checkTrap(const CLevel& level, const std::string& source, const std::string& fileName,
+                       CProfile& profile, LabSearch search)
+{
+    std::vector<LevelTrap> traps;
+    std::vector<std::string> errors;
+    if (!readTraps(source, fileName, traps, errors))
+        return {JudgeCheck::Trap, false, errors.front()};
+    if (traps.empty())
+        return {JudgeCheck::Trap, true, "names no trap"};
+    std::string passed;
+    for (const LevelTrap& trap : traps) {
+        search.prefix = trap.moves;
+        CLevel copy = level;
+        const LabSolveResult solved = solveLevel(copy, profile, search);
+        const std::string which = fileName + ":" + std::to_string(trap.line) + ": the trap " + trap.text;
+        if (!solved.startError.empty())
+            return {JudgeCheck::Trap, false, which + " cannot be played: " + solved.startError};
+        if (solved.interrupted)
+            return interruptedVerdict(JudgeCheck::Trap, solved, search);
+        if (solved.found)
+            return {JudgeCheck::Trap, false, which + " does not lose the level: going on with " +
+                                                 formatMoves(solved.moves) + " wins it, in " +
+                                                 std::to_string(solved.steps) + " steps in all"};
+        passed += (passed.empty() ? "after " : "; after ") + trap.text + ", " + describeSearch(solved, search);
+    }
+    return {JudgeCheck::Trap, true, passed};
+}
+
+// ---- Decoration: an element the level is as good without.
+
+// The fewest steps lie between low and high.
+struct StepRange {
+    int low = 0;
+    int high = 0;
+};
+
+// The fewest steps of a level whose recorded solution exits in `recorded`
+// steps, from a search for lines of fewer; with `interrupted` set when a
+// stop cut it short.
+StepRange fewestSteps(const CLevel& level, CProfile& profile, LabSearch search, int recorded, bool& interrupted)
+{
+    search.fewerStepsThan = recorded;
+    CLevel copy = level;
+    const LabSolveResult solved = solveLevel(copy, profile, search);
+    interrupted = solved.interrupted;
+    if (solved.found)
+        return {solved.stepsRuledOut, solved.steps};
+    if (solved.limitReached || solved.interrupted)
+        return {std::min(solved.stepsRuledOut, recorded), recorded};
+    return {recorded, recorded}; // every line under the recorded one ruled out
+}
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+enum class Weight { Needed, Decoration, Undecided, Interrupted };
+
+// Weighs elements of a level: taken away as its need would be, an element
+// must cost the recorded solution its exit in its steps or change the
+// level's fewest steps. Where the replay still exits alike, a search for a
+// line of fewer steps than the recording decides, in the level (once) and
+// in the level without the element; an element whose fewest steps the
+// searches cannot pin down is undecided.
+class DecorationScale
+{
+public:
+    DecorationScale(const CLevel& level, CProfile& profile, const LabSearch& search, int recordedSteps)
+        : level_(level), profile_(profile), search_(search), recordedSteps_(recordedSteps)
+    {
+    }
+
+    Weight weigh(const LevelNeed& element)
+    {
+        CLevel without = level_;
+        std::string error;
+        takeAway(without, element, error);
+        const LabResult replay = replaySolution(without, profile_);
+        if (replay.outcome != RunOutcome::Exited || replay.steps != recordedSteps_)
+            return Weight::Needed;
+        bool interrupted = false;
+        if (original_.low < 0)
+            original_ = fewestSteps(level_, profile_, search_, recordedSteps_, interrupted);
+        const StepRange after =
+            interrupted ? StepRange{} : fewestSteps(without, profile_, search_, recordedSteps_, interrupted);
+        if (interrupted)
+            return Weight::Interrupted;
+        if (after.high < original_.low || original_.high < after.low)
+            return Weight::Needed;
+        const bool pinned = original_.low == original_.high && after.low == after.high;
+        return pinned && after.low == original_.low ? Weight::Decoration : Weight::Undecided;
+    }
+
+private:
+    const CLevel& level_;
+    CProfile& profile_;
+    const LabSearch& search_;
+    int recordedSteps_;
+    StepRange original_{-1, -1}; // the level's own fewest steps, once searched
+};
+
+JudgeVerdict checkDecoration(const CLevel& level, const std::string& source, const std::string& fileName,
+                             CProfile& profile, const LabSearch& search)
+{
+    std::vector<LevelNeed> scenery;
+    std::vector<std::string> errors;
+    if (!readScenery(source, fileName, level, scenery, errors))
+        return {JudgeCheck::Decoration, false, errors.front()};
+    CLevel replayed = level;
+    const LabResult recorded = level.GetSolution().empty() ? LabResult{} : replaySolution(replayed, profile);
+    if (recorded.outcome != RunOutcome::Exited)
+        return {JudgeCheck::Decoration, false, "needs a recorded solution that reaches the exit"};
+    DecorationScale scale(level, profile, search, recorded.steps);
+    const std::vector<LevelNeed> elements = levelElements(level);
+    std::vector<std::string> decoration, listed, wronglyListed, undecided;
+    for (const LevelNeed& element : elements) {
+        const Weight weight = scale.weigh(element);
+        if (weight == Weight::Interrupted)
+            return {JudgeCheck::Decoration, false, "interrupted while weighing " + element.text};
+        const bool isListed = std::any_of(scenery.begin(), scenery.end(),
+                                          [&element](const LevelNeed& line) { return namedBy(element, line); });
+        if (isListed)
+            (weight == Weight::Needed ? wronglyListed : listed).push_back(element.text);
+        else if (weight != Weight::Needed)
+            (weight == Weight::Decoration ? decoration : undecided).push_back(element.text);
+    }
+    std::string detail = std::to_string(elements.size()) + (elements.size() == 1 ? " element" : " elements");
+    if (!decoration.empty())
+        detail += "; decoration (the recorded " + std::to_string(recorded.steps) +
+                  " steps still exit without it, and the fewest steps stay): " + joined(decoration);
+    if (!wronglyListed.empty())
+        detail += "; listed as scenery but needed: " + joined(wronglyListed);
+    if (!listed.empty())
+        detail += "; scenery: " + joined(listed);
+    if (!undecided.empty())
+        detail += "; undecided (lines under " + std::to_string(recorded.steps) + " steps not ruled out within " +
+                  std::to_string(search.maxStates) + " states): " + joined(undecided);
+    return {JudgeCheck::Decoration, decoration.empty() && wronglyListed.empty(), detail};
+}
+
 JudgeVerdict checkCopies(const std::string& name, const CLevel& level, const std::vector<LevelShape>* builtIns)
 {
     if (!builtIns || builtIns->empty())
@@ -233,60 +294,6 @@ JudgeVerdict checkDifficulty(const CLevel& level, CProfile& profile, const LabSe
 }
 
 } // namespace
-
-bool readNeeds(const std::string& source, const std::string& fileName, std::vector<LevelNeed>& needs,
-               std::vector<std::string>& errors)
-{
-    static const std::string MARK = "# needs:";
-    std::istringstream in(source);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line.compare(start, MARK.size(), MARK) != 0)
-            continue;
-        const std::string body = line.substr(start + MARK.size());
-        std::istringstream words(body.substr(0, body.find('#'))); // a note may follow
-        LevelNeed need;
-        need.line = number;
-        const std::string where = fileName + ":" + std::to_string(number) + ": ";
-        if (!(words >> need.kind) || !findKind(need.kind)) {
-            std::string known;
-            for (const NeedKind& kind : needKinds())
-                known += std::string(known.empty() ? "" : " ") + kind.word;
-            errors.push_back(where + "a need starts with what it names, one of: " + known);
-            continue;
-        }
-        need.text = need.kind;
-        for (std::string word; words >> word;) {
-            std::pair<int, int> cell;
-            if (!readCell(word, cell)) {
-                errors.push_back(where + "'" + word + "' is not a cell (COLUMN,ROW)");
-                break;
-            }
-            need.cells.push_back(cell);
-            need.text += " " + word;
-        }
-        if (need.cells.empty())
-            errors.push_back(where + "a need names at least one cell (COLUMN,ROW)");
-        needs.push_back(need);
-    }
-    return errors.empty();
-}
-
-bool takeAway(CLevel& level, const LevelNeed& need, std::string& error)
-{
-    const NeedKind* kind = findKind(need.kind);
-    for (const auto& [x, y] : need.cells)
-        if (!kind || !holds(level, *kind, x, y)) {
-            const ElementCode code = level.GetTile(x, y);
-            error = "line " + std::to_string(need.line) + ": needs " + need.kind + " at " + cellText(x, y) +
-                    ", but the cell holds " + (code == EC_NONE ? "nothing" : elementCodeName(code));
-            return false;
-        }
-    for (const auto& [x, y] : need.cells)
-        remove(level, *kind, x, y);
-    return true;
-}
 
 BuiltInPlace builtInPlaceOf(const std::string& name)
 {
@@ -364,7 +371,10 @@ const char* checkName(JudgeCheck check)
 {
     switch (check) {
     case JudgeCheck::Idea: return "idea";
+    case JudgeCheck::IdeaLine: return "idea-line";
     case JudgeCheck::Walk: return "walk";
+    case JudgeCheck::Trap: return "trap";
+    case JudgeCheck::Decoration: return "decoration";
     case JudgeCheck::Copies: return "copies";
     case JudgeCheck::Difficulty: return "difficulty";
     }
@@ -377,7 +387,7 @@ bool readCheckNames(const std::string& list, std::vector<JudgeCheck>& checks)
     std::istringstream in(list);
     for (std::string word; std::getline(in, word, ',');) {
         bool known = false;
-        for (JudgeCheck check : {JudgeCheck::Idea, JudgeCheck::Walk, JudgeCheck::Copies, JudgeCheck::Difficulty})
+        for (JudgeCheck check : ALL_CHECKS)
             if (word == checkName(check)) {
                 checks.push_back(check);
                 known = true;
@@ -394,6 +404,9 @@ JudgeReport judgeLevel(const std::string& name, const CLevel& level, const std::
     JudgeReport report;
     report.name = name;
     const BuiltInPlace place = builtInPlaceOf(name);
+    LabSearch walkSearch = options.search;
+    if (options.walkMaxStates > 0)
+        walkSearch.maxStates = options.walkMaxStates;
     for (JudgeCheck check : options.checks) {
         if (isStopRequested()) {
             // The check the stop came before is reported as a search cut
@@ -408,7 +421,14 @@ JudgeReport judgeLevel(const std::string& name, const CLevel& level, const std::
         case JudgeCheck::Idea:
             report.verdicts.push_back(checkIdea(level, source, fileName, place, profile, options.search));
             break;
-        case JudgeCheck::Walk: report.verdicts.push_back(checkWalk(level, place, profile, options.search)); break;
+        case JudgeCheck::IdeaLine: report.verdicts.push_back(checkIdeaLine(source, fileName)); break;
+        case JudgeCheck::Walk: report.verdicts.push_back(checkWalk(level, place, profile, walkSearch)); break;
+        case JudgeCheck::Trap:
+            report.verdicts.push_back(checkTrap(level, source, fileName, profile, options.search));
+            break;
+        case JudgeCheck::Decoration:
+            report.verdicts.push_back(checkDecoration(level, source, fileName, profile, options.search));
+            break;
         case JudgeCheck::Copies: report.verdicts.push_back(checkCopies(name, level, options.builtIns)); break;
         case JudgeCheck::Difficulty: report.verdicts.push_back(checkDifficulty(level, profile, options.search)); break;
         }

@@ -1,32 +1,11 @@
 #pragma once
 
+#include "LabNotes.h"
 #include "LabSolver.h"
 
 #include <array>
 #include <string>
 #include <vector>
-
-// What a level's idea rests on, named by a "# needs:" line of its source:
-//   # needs: KIND COLUMN,ROW [COLUMN,ROW...]
-// The judge takes the cells' KIND away together (sand and ice become
-// grass, a bridge grass, frozen and heated cells plain, anything else is
-// removed; a teleport takes its partner along), and the level must then
-// have no solution. The kinds are listed in assets/levels/README.md.
-struct LevelNeed {
-    int line = 0; // in the source
-    std::string kind;
-    std::vector<std::pair<int, int>> cells;
-    std::string text; // "sand 14,22", for the reports
-};
-
-// Every "# needs:" line of a source; false (with "file:line: reason" errors)
-// on a line that cannot be read.
-bool readNeeds(const std::string& source, const std::string& fileName, std::vector<LevelNeed>& needs,
-               std::vector<std::string>& errors);
-
-// Takes what the need names out of the level; false (with the reason) when
-// a cell does not hold that kind.
-bool takeAway(CLevel& level, const LevelNeed& need, std::string& error);
 
 // Where a built-in level belongs, from its name ("reg020": the regular set,
 // index 19); set -1 for any other name.
@@ -61,10 +40,15 @@ constexpr double NEAR_COPY_SHARE = 0.25;
 
 // ---- The judge.
 
-enum class JudgeCheck { Idea, Walk, Copies, Difficulty };
+enum class JudgeCheck { IdeaLine, Idea, Walk, Trap, Decoration, Copies, Difficulty };
+// Every check, in the order the judge makes them by default.
+constexpr JudgeCheck ALL_CHECKS[] = {JudgeCheck::IdeaLine, JudgeCheck::Idea,   JudgeCheck::Walk,
+                                     JudgeCheck::Trap,     JudgeCheck::Decoration, JudgeCheck::Copies,
+                                     JudgeCheck::Difficulty};
 
 struct JudgeOptions {
     LabSearch search;                        // the limits of each search
+    long walkMaxStates = 0;                  // the walk searches' own limit, when above 0
     std::vector<JudgeCheck> checks;          // in this order
     const std::vector<LevelShape>* builtIns; // for near-copies
 };

@@ -198,11 +198,8 @@ LabResult replaySolution(CLevel& level, CProfile& profile)
     return result;
 }
 
-bool playMoves(CLevel& level, CProfile& profile, const std::vector<LabMove>& moves, std::vector<ReplayKey>& keys,
-               LabResult& result, std::string& error)
+bool playMoveList(CLevelRun& run, const std::vector<LabMove>& moves, std::vector<ReplayKey>* keys, std::string& error)
 {
-    CLevelRun run(level, profile, false);
-    keys.clear();
     for (size_t i = 0; i < moves.size(); ++i) {
         const LabMove& move = moves[i];
         const std::string which = "move " + std::to_string(i + 1) + " (" + formatMoves({move}) + ")";
@@ -215,13 +212,25 @@ bool playMoves(CLevel& level, CProfile& profile, const std::vector<LabMove>& mov
             error = which + ": " +
                     (run.IsOver() ? std::string("the level is already over (") + runOutcomeName(run.GetOutcome()) + ")"
                                   : "the professor is not ready for input") +
-                    " at frame " + std::to_string(run.GetFrame()) + "\n" + describeRun(run);
+                    " at frame " + std::to_string(run.GetFrame());
             return false;
         }
-        if (!takeMove(run, move.key, &keys)) {
-            error = which + " has no effect at frame " + std::to_string(run.GetFrame()) + "\n" + describeRun(run);
+        if (!takeMove(run, move.key, keys)) {
+            error = which + " has no effect at frame " + std::to_string(run.GetFrame());
             return false;
         }
+    }
+    return true;
+}
+
+bool playMoves(CLevel& level, CProfile& profile, const std::vector<LabMove>& moves, std::vector<ReplayKey>& keys,
+               LabResult& result, std::string& error)
+{
+    CLevelRun run(level, profile, false);
+    keys.clear();
+    if (!playMoveList(run, moves, &keys, error)) {
+        error += "\n" + describeRun(run);
+        return false;
     }
     const int last = keys.empty() ? 0 : keys.back().frame;
     while (!run.IsOver() && run.GetFrame() < last + LAB_FRAMES_AFTER_KEYS)

@@ -48,6 +48,12 @@ LabResult replaySolution(CLevel& level, CProfile& profile);
 bool playMoves(CLevel& level, CProfile& profile, const std::vector<LabMove>& moves, std::vector<ReplayKey>& keys,
                LabResult& result, std::string& error);
 
+// Plays a move script on from where the run stands, as playMoves does, and
+// stops after its last move; false with the reason (the move and the frame)
+// when a move finds the level over, the professor never ready or changes
+// nothing.
+bool playMoveList(CLevelRun& run, const std::vector<LabMove>& moves, std::vector<ReplayKey>* keys, std::string& error);
+
 // Steps until the professor is ready for input; false when the level ends
 // first or he never is. With `stopWhenLost`, false as soon as he is caught
 // or singed: he is never ready again and the level can only end lost, so a

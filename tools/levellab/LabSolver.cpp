@@ -201,8 +201,13 @@ public:
 
     LabSolveResult solve()
     {
-        if (!stepUntilReady(run_))
+        if (!playPrefix())
             return result_;
+        if (!stepUntilReady(run_)) {
+            if (!limits_.prefix.empty() && run_.GetOutcome() == RunOutcome::Exited)
+                result_.startError = "the moves win the level themselves, at frame " + std::to_string(run_.GetFrame());
+            return result_;
+        }
         addNode(-1, 0, Cost{run_.GetSteps(), 0}, 0, worldKey());
         snapshots_[0] = newSnapshot();
         run_.Save(*snapshots_[0]);
@@ -213,6 +218,8 @@ public:
                 return finish(top.cost);
             }
             if (exit_.parent >= 0 && !(top.cost < exit_.cost))
+                return finish(top.cost);
+            if (limits_.fewerStepsThan > 0 && top.cost.steps >= limits_.fewerStepsThan)
                 return finish(top.cost);
             open_.pop();
             if (!nodes_[static_cast<size_t>(top.node)].dead && !expand(top.node))
@@ -236,6 +243,16 @@ private:
     };
 
     Node& node(int index) { return nodes_[static_cast<size_t>(index)]; }
+
+    // Plays the search's prefix; false (with the reason) when it cannot be.
+    bool playPrefix()
+    {
+        std::string error;
+        if (playMoveList(run_, limits_.prefix, nullptr, error))
+            return true;
+        result_.startError = error;
+        return false;
+    }
 
     // Puts the node's world back, from its parent's snapshot and its move.
     void materialise(int index)
@@ -356,7 +373,8 @@ private:
         const bool longerWait = key == 0 && from.parent >= 0 && from.key == 0;
         const Cost cost{run_.GetSteps(), from.cost.moves + (longerWait ? 0 : 1)};
         if (run_.GetOutcome() == RunOutcome::Exited) {
-            if (exit_.parent < 0 || cost < exit_.cost) {
+            const bool wanted = limits_.fewerStepsThan <= 0 || cost.steps < limits_.fewerStepsThan;
+            if (wanted && (exit_.parent < 0 || cost < exit_.cost)) {
                 exit_ = {parent, key, cost, endFrame};
                 exitFrame_ = run_.GetFrame();
             }
@@ -449,6 +467,8 @@ private:
         }
         result_.found = true;
         result_.steps = exit_.cost.steps;
+        const bool cutShort = result_.limitReached || result_.interrupted;
+        result_.stepsRuledOut = cutShort ? std::min(frontier.steps, result_.steps) : result_.steps;
         result_.frames = exitFrame_;
         std::vector<LabMove> line{moveOf(exit_)};
         for (int n = exit_.parent; node(n).parent >= 0; n = node(n).parent)

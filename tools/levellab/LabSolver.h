@@ -15,6 +15,13 @@ struct LabSearch {
     long maxStates = 20000; // distinct worlds the search may reach
     int maxMoves = 200;     // moves on one line, waits included
     LabMoveSet moveSet = LabMoveSet::Every;
+    // Played from the level's start before the search begins (a trap's
+    // moves): the search goes on from where they leave the level, and its
+    // steps count theirs too.
+    std::vector<LabMove> prefix;
+    // When above 0, only lines of fewer steps are looked for: the search
+    // ends once every line under it is ruled out.
+    int fewerStepsThan = 0;
 };
 
 // The search for the fewest steps, the score's own count: a move costs the
@@ -30,7 +37,8 @@ struct LabSolveResult {
     long statesExplored = 0;  // worlds reached, up to the first solution or the end
     bool limitReached = false;
     bool interrupted = false; // a stop was requested (requestStop)
-    int stepsRuledOut = 0;    // without a solution: every line with fewer steps was tried
+    int stepsRuledOut = 0;    // every line with fewer steps was tried
+    std::string startError;   // the prefix could not be played, or won the level
     // What the worlds cost: a move tried (a key or a wait) is played out
     // whether it leads to a new world or to one reached already, so the
     // moves a new world takes say how much of the work finds nothing new.

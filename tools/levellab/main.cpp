@@ -39,11 +39,14 @@ int usage()
                  "  levellab solve LEVEL [--max-states N] [--max-moves M]\n"
                  "                                     the fewest steps, then the fewest moves\n"
                  "  levellab show LEVEL [--frame N]    the board at a frame of the solution\n"
-                 "  levellab judge [--checks idea,walk,copies,difficulty] [--max-states N] [--max-moves M]\n"
-                 "                 [--archive ARCHIVE] [--known-failures FILE] LEVELS...\n"
-                 "                                     whether each level needs its idea, is more than a walk,\n"
-                 "                                     is no near-copy of a built-in level, and how hard it is;\n"
-                 "                                     with FILE, fails only on a level whose listing is wrong\n";
+                 "  levellab judge [--checks idea-line,idea,walk,trap,decoration,copies,difficulty]\n"
+                 "                 [--max-states N] [--max-moves M] [--walk-states N] [--archive ARCHIVE]\n"
+                 "                 [--known-failures FILE] LEVELS...\n"
+                 "                                     whether each level states and needs its idea, is more\n"
+                 "                                     than a walk, is lost after its traps, holds no\n"
+                 "                                     decoration it does not list, is no near-copy of a\n"
+                 "                                     built-in level, and how hard it is; with FILE, fails\n"
+                 "                                     only on a check whose listing there is wrong\n";
     return 2;
 }
 
@@ -392,9 +395,12 @@ int solve(const std::vector<std::string>& args, CProfile& profile)
 
 // ---- judge
 
-// A known-failures file: a level name a line, "#" comments. False (with the
-// reason) on a line that names no built-in level.
-bool readKnownFailures(const std::string& path, std::map<std::string, bool>& listed, std::string& error)
+// A known-failures file: a built-in level's name and the checks it fails
+// a line, "#" comments. False (with the reason) on a line that names no
+// built-in level or no check.
+using KnownFailures = std::map<std::string, std::vector<JudgeCheck>>;
+
+bool readKnownFailures(const std::string& path, KnownFailures& listed, std::string& error)
 {
     std::string text;
     if (!readFile(path, text)) {
@@ -408,13 +414,41 @@ bool readKnownFailures(const std::string& path, std::map<std::string, bool>& lis
         std::string name;
         if (!(words >> name))
             continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
         if (builtInPlaceOf(name).set < 0) {
-            error = path + ":" + std::to_string(number) + ": '" + name + "' is no built-in level";
+            error = where + "'" + name + "' is no built-in level";
             return false;
         }
-        listed[name] = false;
+        std::string checkNames;
+        std::vector<JudgeCheck> checks;
+        if (!(words >> checkNames) || !readCheckNames(checkNames, checks)) {
+            error = where + "a level is listed with the checks it fails (" + name + " walk,idea)";
+            return false;
+        }
+        std::vector<JudgeCheck>& known = listed[name];
+        known.insert(known.end(), checks.begin(), checks.end());
     }
     return true;
+}
+
+// What the known-failures list gets wrong about the level's report: a
+// failed check it does not list, a listed check that passed.
+std::vector<std::string> listingErrors(const JudgeReport& report, const KnownFailures& listed,
+                                       const std::string& listPath)
+{
+    const auto found = listed.find(report.name);
+    std::vector<std::string> wrong;
+    for (const JudgeVerdict& verdict : report.verdicts) {
+        const bool known = found != listed.end() &&
+                           std::find(found->second.begin(), found->second.end(), verdict.check) != found->second.end();
+        const std::string check = std::string("the ") + checkName(verdict.check) + " check";
+        if (!verdict.passed && !known)
+            wrong.push_back(report.name + ": fails " + check +
+                            (listPath.empty() ? "" : " and is not listed for it in " + listPath));
+        else if (verdict.passed && known)
+            wrong.push_back(report.name + ": passes " + check + " now: take that listing out of " + listPath);
+    }
+    return wrong;
 }
 
 // The built-in levels' shapes, for the near-copy check.
@@ -450,13 +484,16 @@ int judge(const std::vector<std::string>& args, CProfile& profile)
     JudgeOptions options;
     options.search.maxStates = DEFAULT_MAX_STATES;
     options.search.maxMoves = DEFAULT_MAX_MOVES;
-    options.checks = {JudgeCheck::Idea, JudgeCheck::Walk, JudgeCheck::Copies, JudgeCheck::Difficulty};
+    options.checks.assign(std::begin(ALL_CHECKS), std::end(ALL_CHECKS));
     std::string archive = LEVELLAB_ARCHIVE, knownFailures;
     std::vector<std::string> paths;
     for (size_t i = 0; i < args.size(); ++i) {
         bool bad = false;
         if (readSearchOption(args, i, options.search, bad)) {
             if (bad)
+                return usage();
+        } else if (args[i] == "--walk-states") {
+            if (i + 1 >= args.size() || !readNumber(args[++i], options.walkMaxStates))
                 return usage();
         } else if (args[i] == "--checks" || args[i] == "--archive" || args[i] == "--known-failures") {
             if (i + 1 >= args.size() || (args[i] == "--checks" && !readCheckNames(args[i + 1], options.checks)))
@@ -473,7 +510,7 @@ int judge(const std::vector<std::string>& args, CProfile& profile)
     if (paths.empty())
         return usage();
     std::string error;
-    std::map<std::string, bool> listed; // name -> judged
+    KnownFailures listed;
     std::vector<LevelShape> shapes;
     const bool copies = std::find(options.checks.begin(), options.checks.end(), JudgeCheck::Copies) !=
                         options.checks.end();
@@ -498,14 +535,8 @@ int judge(const std::vector<std::string>& args, CProfile& profile)
         printReport(report);
         if (report.interrupted)
             return stoppedStatus();
-        const auto known = listed.find(name);
-        if (known != listed.end())
-            known->second = true;
-        if (report.Failed() && known == listed.end())
-            unexpected.push_back(name + ": fails the judge" +
-                                 (knownFailures.empty() ? "" : " and is not listed in " + knownFailures));
-        else if (!report.Failed() && known != listed.end())
-            unexpected.push_back(name + ": passes the judge now: take its line out of " + knownFailures);
+        const std::vector<std::string> wrong = listingErrors(report, listed, knownFailures);
+        unexpected.insert(unexpected.end(), wrong.begin(), wrong.end());
     }
     for (const std::string& line : unexpected)
         std::printf("%s\n", line.c_str());
