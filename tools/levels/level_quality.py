@@ -9,7 +9,8 @@ then checks:
     fewest (or than the fewest the solver has ruled out, where its search
     did not finish);
   - no two levels, in any set, are near-copies, shifted or not;
-  - every level needs its idea and is more than a walk (the judge);
+  - every level states its idea on a readable "# idea:" line, needs it, is more than a walk, is lost
+    after each of its "# trap:" moves and holds no decoration it does not list as scenery (the judge);
   - the regular set rises: chapters 8-11 clearly harder than 4-7 by the
     medians of the solver's fewest steps, move segments and states;
   - every element and power-up appears in at least three regular puzzles after
@@ -17,7 +18,12 @@ then checks:
   - headings are unique and at most 32 characters;
   - kids: most solutions under 40 steps, rising gently by thirds; advanced:
     above the regular set's last two chapters on all three medians, and no
-    level below the median of its chapter 7.
+    level below the median of its chapter 7; its first tenth above chapter 7
+    on all three medians;
+  - each set's finale (reg111, adv050, kid081) explores more states than any
+    other level of its set.
+It also lists every level's idea, grouped by the kinds it names, so that two
+levels on one trick are seen side by side.
 A summary line that would rest on a figure the search was cut short at
 fails instead of passing.
 
@@ -47,8 +53,13 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LEVELS = os.path.join(ROOT, "assets", "levels")
 SETS = [("regular", "reg", 111), ("advanced", "adv", 50), ("kids", "kid", 81)]
-MAX_STATES = 1000000   # the solver's search for the fewest steps
-JUDGE_STATES = 20000   # each of the judge's idea and walk searches
+# The solver's search for the fewest steps. The finales must top their sets
+# by states explored, and the largest levels reach about 900,000: the limit
+# leaves them room. A search holds 150 to 450 bytes a state (reg106's 907,000
+# states took 150 MB), so one of 3,000,000 takes up to 1.4 GB.
+MAX_STATES = 3000000
+JUDGE_STATES = 20000   # each search of the judge's checks
+JUDGE_CHECKS = ("idea-line", "idea", "walk", "trap", "decoration")
 PAR_SLACK = 1.10
 HEADING_LIMIT = 32
 # The regular set rises: its late chapters' medians at least RISE times those
@@ -59,6 +70,7 @@ LATE_CHAPTERS = (8, 11)
 RISE = 1.2
 LAST_CHAPTERS = (10, 11)
 FLOOR_CHAPTER = 7
+FINALES = ("reg111", "adv050", "kid081")
 KIDS_STEP_GOAL = 40
 BEGIN_MARK = "<!-- quality table: made by tools/levels/level_quality.py --write -->"
 END_MARK = "<!-- end of quality table -->"
@@ -116,6 +128,9 @@ class Level:
         self.teleports = set()
         self.markers = 0
         self.has_keys = False
+        self.idea = None      # (kinds, sentence) of its "# idea:" line
+        self.scenery = 0      # elements its "# scenery:" lines name
+        self.traps = 0        # its "# trap:" lines
         self._parse()
 
     def _parse(self):
@@ -139,6 +154,13 @@ class Level:
                 self.markers += 1
             elif words and words[0] == "key":
                 self.has_keys = True
+            elif line.startswith("# idea:") and self.idea is None:
+                kinds, _, sentence = line[len("# idea:"):].partition(":")
+                self.idea = (kinds.strip(), sentence.strip())
+            elif line.startswith("# scenery:"):
+                self.scenery += max(0, len(line[len("# scenery:"):].split("#")[0].split()) - 1)
+            elif line.startswith("# trap:"):
+                self.traps += 1
             i += 1
 
     def chapter(self):
@@ -234,7 +256,7 @@ def judge_lines(output):
     """{check: (verdict, detail)} of one level's judge output."""
     lines = {}
     for line in output.splitlines():
-        found = re.match(r"\S+ (idea|walk|copies|difficulty): (ok|FAIL): (.*)", line)
+        found = re.match(r"\S+ (idea-line|idea|walk|trap|decoration|copies|difficulty): (ok|FAIL): (.*)", line)
         if found:
             lines[found.group(1)] = (found.group(2), found.group(3))
     return lines
@@ -255,9 +277,9 @@ def measure(levellab, path, max_states, judge_states, solve_too=True):
     result["solver"] = read_search(judge_lines(output).get("difficulty", ("", ""))[1])
     if result["solver"]["status"] == "failed":
         result["solver"]["why"] = "levellab ended with status %d and no verdict" % status
-    judged = judge_lines(run_lab(levellab, "judge", "--checks", "idea,walk", "--max-states", str(judge_states),
-                                 path))
-    for check in ("idea", "walk"):
+    judged = judge_lines(run_lab(levellab, "judge", "--checks", ",".join(JUDGE_CHECKS), "--max-states",
+                                 str(judge_states), path))
+    for check in JUDGE_CHECKS:
         verdict, detail = judged.get(check, ("FAIL", "not judged"))
         result[check] = "exempt" if detail.startswith("exempt") else verdict
         result[check + "_detail"] = detail
@@ -371,15 +393,32 @@ def near_copies(levels):
 def judged_holds(levels):
     bad, unjudged = [], []
     for lv in designed(levels):
-        failing = [check for check in ("idea", "walk") if lv.result.get(check) == "FAIL"]
+        failing = [check for check in JUDGE_CHECKS if lv.result.get(check) == "FAIL"]
         if failing:
             bad.append("%s: %s" % (lv.name, ", ".join("%s (%s)" % (c, lv.result[c + "_detail"]) for c in failing)))
-        elif any(lv.result.get(check) not in ("ok", "exempt") for check in ("idea", "walk")):
+        elif any(lv.result.get(check) not in ("ok", "exempt") for check in JUDGE_CHECKS):
             unjudged.append(lv.name) # a level the judge has not reached passes nothing
-    line = "judge: %d of %d levels need their idea and are more than a walk (searches of %d states)%s" % (
-        len(designed(levels)) - len(bad) - len(unjudged), len(designed(levels)), JUDGE_STATES,
-        "; %d not judged" % len(unjudged) if unjudged else "")
+    trapped = [lv for lv in designed(levels) if lv.traps]
+    bounded = sum(lv.result.get("trap_detail", "").count("no solution within") for lv in trapped)
+    line = ("judge: %d of %d levels state and need their idea, are more than a walk, are lost after their traps "
+            "and list their decoration (searches of %d states)%s; %d trap lines in %d levels, %d of them lost "
+            "only within the limit; %d scenery elements listed in %d levels" % (
+                len(designed(levels)) - len(bad) - len(unjudged), len(designed(levels)), JUDGE_STATES,
+                "; %d not judged" % len(unjudged) if unjudged else "", sum(lv.traps for lv in trapped),
+                len(trapped), bounded, sum(lv.scenery for lv in levels), sum(1 for lv in levels if lv.scenery)))
     return not bad and not unjudged, line, bad + ["not judged: " + name for name in unjudged]
+
+
+def traps_text(lv):
+    """The level's traps as the judge found them: how many, and how many of them only within its limit."""
+    if not lv.traps:
+        return "–"
+    verdict, detail = lv.result.get("trap", "–"), lv.result.get("trap_detail", "")
+    if verdict != "ok":
+        return "%d, %s" % (lv.traps, verdict)
+    bounded = detail.count("no solution within")
+    return "%d" % lv.traps + (" (%d lost within the judge's %d states only)" % (bounded, JUDGE_STATES)
+                              if bounded else "")
 
 
 MEASURES = (("fewest steps", "steps"), ("move segments", "segments"), ("states", "states"))
@@ -513,6 +552,73 @@ def advanced_holds(levels):
     return not problems, line, problems
 
 
+def finales_top(levels):
+    """Each set's last level explores more states than any other of its set, by finished searches."""
+    problems, parts = [], []
+    for finale in FINALES:
+        lv = next((other for other in designed(levels) if other.name == finale), None)
+        if lv is None:
+            continue
+        solver = solver_of(lv)
+        others = [other for other in designed(levels) if other.set == lv.set and other is not lv]
+        if solver["status"] != "found":
+            problems.append("%s: its search did not finish (%s, %s states)" % (
+                finale, solver["status"], figure(solver.get("states"))))
+            continue
+        unknown = [other.name for other in others if solver_of(other).get("states") is None]
+        above = [other.name for other in others if (solver_of(other).get("states") or 0) >= solver["states"]]
+        if above:
+            problems.append("%s: %d states, not above %s" % (finale, solver["states"], ", ".join(above)))
+        if unknown:
+            problems.append("%s: rests on searches that gave no figure: %s" % (finale, ", ".join(unknown)))
+        runner_up = max(others, key=lambda other: solver_of(other).get("states") or 0, default=None)
+        parts.append("%s %d (next %s %s)" % (finale, solver["states"], runner_up.name if runner_up else "–",
+                                            states_text([solver_of(runner_up)]) if runner_up else "–"))
+    line = "finales top their sets by states explored: %s" % ("; ".join(parts) or "not measured")
+    return not problems, line, problems
+
+
+def in_tenth(lv, tenth):
+    """Whether the level lies in the tenth (0-based) of its set."""
+    count = next(size for name, _, size in SETS if name == lv.set)
+    return tenth * count // 10 <= lv.index < (tenth + 1) * count // 10
+
+
+def advanced_start_holds(levels):
+    """The advanced set's first tenth already above regular chapter FLOOR_CHAPTER on all three medians."""
+    first = [lv for lv in designed(levels) if lv.set == "advanced" and in_tenth(lv, 0)]
+    floor_levels = regular_chapters(levels, FLOOR_CHAPTER, FLOOR_CHAPTER)
+    if not first or not floor_levels:
+        return False, "advanced first tenth: not measured", ["advanced first tenth: no levels to compare"]
+    own, own_cut = group_medians(first)
+    floor, floor_cut = group_medians(floor_levels)
+    problems = ["%s: the first tenth's median %s is not above %s of regular chapter %d" % (
+        label, figure(own[key]), figure(floor[key]), FLOOR_CHAPTER) for label, key in MEASURES
+        if own[key] is None or floor[key] is None or own[key] <= floor[key]]
+    cut = own_cut + floor_cut
+    if cut:
+        problems.append("the comparison rests on %d searches cut short or failed: %s" % (len(cut), ", ".join(cut)))
+    line = "advanced first tenth (%s–%s): %s against regular chapter %d (%s–%s: %s)" % (
+        first[0].name, first[-1].name, medians_text(own), FLOOR_CHAPTER, floor_levels[0].name,
+        floor_levels[-1].name, medians_text(floor))
+    return not problems, line, problems
+
+
+def ideas(levels):
+    """Every level's idea, grouped by the kinds it names (in any order), then the levels that state none."""
+    groups = {}
+    for lv in levels:
+        kinds = "+".join(sorted(kind.strip() for kind in lv.idea[0].split("+"))) if lv.idea else ""
+        groups.setdefault(kinds, []).append(lv)
+    rows = []
+    for kinds in sorted(group for group in groups if group):
+        rows.append("- %s (%d)" % (kinds, len(groups[kinds])))
+        rows += ["  - %s: %s" % (lv.name, lv.idea[1]) for lv in groups[kinds]]
+    if "" in groups:
+        rows.append("- no idea line: %s" % ", ".join(lv.name for lv in groups[""]))
+    return rows
+
+
 def states_text(solvers):
     """The median of the states explored; "≥ N" where it falls on a search cut short."""
     ordered = sorted((s for s in solvers if s.get("states") is not None),
@@ -524,7 +630,7 @@ def states_text(solvers):
 
 
 PROPERTIES = [solutions_hold, par_holds, near_copies, judged_holds, difficulty_rises, elements_taught,
-              headings_hold, kids_hold, advanced_holds]
+              headings_hold, kids_hold, advanced_holds, advanced_start_holds, finales_top]
 
 
 def parts(levels):
@@ -540,8 +646,7 @@ def parts(levels):
             groups = [("chapter %d" % c, [lv for lv in members if lv.chapter() == c])
                       for c in range(len(CHAPTERS["regular"]))]
         else:
-            groups = [("tenth %d" % (k + 1), [lv for lv in members if k * count // 10 <= lv.index < (k + 1) * count // 10])
-                      for k in range(10)]
+            groups = [("tenth %d" % (k + 1), [lv for lv in members if in_tenth(lv, k)]) for k in range(10)]
         for label, group in groups:
             if not group:
                 continue
@@ -556,8 +661,9 @@ def parts(levels):
 
 
 def table(levels):
-    rows = ["| level | heading | chapter | steps | solver's fewest | segments | states explored | idea | walk |",
-            "|---|---|---|---|---|---|---|---|---|"]
+    rows = ["| level | heading | chapter | steps | solver's fewest | segments | states explored | idea | walk | traps "
+            "| decoration | scenery |",
+            "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for lv in levels:
         r, solver = lv.result, solver_of(lv)
         status = solver["status"]
@@ -579,19 +685,19 @@ def table(levels):
         else:
             fewest = segments = states = "not measured"
         tag = " (tutorial)" if lv.is_tutorial() else ""
-        rows.append("| %s | %s%s | %d | %s | %s | %s | %s | %s | %s |" % (
+        rows.append("| %s | %s%s | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
             lv.name, lv.heading.replace("|", "\\|"), tag, lv.chapter(),
             r["steps"] if r["steps"] is not None else "–", fewest, segments, states,
-            r.get("idea", "–"), r.get("walk", "–")))
+            r.get("idea", "–"), r.get("walk", "–"), traps_text(lv), r.get("decoration", "–"), lv.scenery or "–"))
     return rows
 
 
-def write_readme(summary, part_rows, rows):
+def write_readme(summary, part_rows, rows, idea_rows):
     path = os.path.join(LEVELS, "README.md")
     with open(path, encoding="utf-8") as f:
         text = f.read()
     block = "\n".join([BEGIN_MARK, ""] + ["- " + s for s in summary] + [""] + part_rows + [""] + rows +
-                      ["", END_MARK])
+                      ["", "Ideas by the kinds they name:", ""] + idea_rows + ["", END_MARK])
     if BEGIN_MARK in text and END_MARK in text:
         text = text[:text.index(BEGIN_MARK)] + block + text[text.index(END_MARK) + len(END_MARK):]
     else:
@@ -606,9 +712,9 @@ def main():
     parser.add_argument("--levellab", default=os.path.join(ROOT, "build", "tools", "levellab", "levellab"))
     parser.add_argument("--jobs", type=int, default=3, help="levels measured at once (3)")
     parser.add_argument("--only", nargs="*", choices=[s for s, _, _ in SETS])
-    parser.add_argument("--max-states", type=int, default=MAX_STATES, help="the solver's limit (1,000,000)")
+    parser.add_argument("--max-states", type=int, default=MAX_STATES, help="the solver's limit (3,000,000)")
     parser.add_argument("--judge-states", type=int, default=JUDGE_STATES,
-                        help="the limit of each idea and walk search (20,000)")
+                        help="the limit of each search of the judge's checks (20,000)")
     parser.add_argument("--write", action="store_true")
     parser.add_argument("--quick", action="store_true", help="replay only; no solver figures")
     parser.add_argument("--cached-only", action="store_true", help="measure nothing; report what the cache holds")
@@ -630,6 +736,8 @@ def main():
         holds, line, problems = prop(levels)
         summary.append(line + ("" if holds else " — FAILS"))
         failures += problems
+    idea_rows = ideas(levels)
+    print("\n".join(idea_rows) + "\n")
     for line in summary:
         print(line)
     for problem in failures:
@@ -638,7 +746,7 @@ def main():
     if not args.quick:
         print("\n".join(part_rows))
     if args.write:
-        write_readme(summary, part_rows, table(levels))
+        write_readme(summary, part_rows, table(levels), idea_rows)
     return 1 if failures else 0
 
 
