@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -79,6 +80,28 @@ std::string savedNameOf(const std::string& file)
     return file.substr(0, at);
 }
 
+// Whether the path still names the open file: a file removed (and perhaps
+// made again) since it was opened does not.
+bool stillNamed(int fd, const std::string& path)
+{
+    struct stat open, named;
+    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// Removes a temporary file unless a live process holds its lock; the lock
+// taken here keeps the file from being claimed while it goes.
+bool removeIfStale(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool stale = flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path);
+    const bool removed = stale && unlink(path.c_str()) == 0;
+    close(fd);
+    return removed;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {}
@@ -88,16 +111,48 @@ AtomicFile::~AtomicFile()
     discard();
 }
 
+// A cleaner may take the new file for a leftover in the moment between
+// mkstemp and flock: once the lock is held, the file is checked to be
+// still there, and made afresh when it is not.
+int AtomicFile::makeLockedTemporary()
+{
+    constexpr int TRIES = 5;
+    for (int i = 0; i < TRIES; ++i) {
+        tempPath_ = path_ + ".tmpXXXXXX";
+        int fd = mkostemp(tempPath_.data(), O_CLOEXEC);
+        if (fd < 0) {
+            error_ = strerror(errno);
+            break;
+        }
+        if (flock(fd, LOCK_EX) == 0 && stillNamed(fd, tempPath_)) {
+            lockFd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (lockFd_ >= 0)
+                return fd;
+            error_ = strerror(errno);
+            close(fd);
+            unlink(tempPath_.c_str());
+            break;
+        }
+        close(fd);
+        error_ = "the temporary file was removed while it was made";
+    }
+    tempPath_.clear();
+    return -1;
+}
+
+void AtomicFile::releaseLock()
+{
+    if (lockFd_ >= 0)
+        close(lockFd_);
+    lockFd_ = -1;
+}
+
 FILE* AtomicFile::open()
 {
     discard();
-    tempPath_ = path_ + ".tmpXXXXXX";
-    int fd = mkstemp(tempPath_.data());
-    if (fd < 0) {
-        error_ = strerror(errno);
-        tempPath_.clear();
+    int fd = makeLockedTemporary();
+    if (fd < 0)
         return nullptr;
-    }
     fchmod(fd, 0644);
     cookie_io_functions_t functions = {nullptr, cookieWrite, nullptr, cookieClose};
     stream_ = fopencookie(new Cookie{fd, g_failAfter}, "wb", functions);
@@ -106,6 +161,7 @@ FILE* AtomicFile::open()
         close(fd);
         unlink(tempPath_.c_str());
         tempPath_.clear();
+        releaseLock();
     }
     return stream_;
 }
@@ -131,6 +187,7 @@ bool AtomicFile::commit()
         unlink(tempPath_.c_str());
     }
     tempPath_.clear();
+    releaseLock();
     return ok;
 }
 
@@ -144,6 +201,7 @@ void AtomicFile::discard()
         unlink(tempPath_.c_str());
         tempPath_.clear();
     }
+    releaseLock();
 }
 
 void AtomicFile::failAfterBytesForTesting(long bytes)
@@ -159,10 +217,25 @@ int AtomicFile::removeLeftovers(const std::string& folder, const std::function<b
     int removed = 0;
     for (const std::string& file : files) {
         std::string saved = savedNameOf(file);
-        if (!saved.empty() && savedHere(saved) && unlink((prefix + file).c_str()) == 0)
+        if (!saved.empty() && savedHere(saved) && removeIfStale(prefix + file))
             ++removed;
     }
     return removed;
+}
+
+bool AtomicFile::renameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot refuse to replace: look first.
+    struct stat taken;
+    if (stat(to.c_str(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::string AtomicFile::moveToBackup(const std::string& path)
@@ -170,18 +243,10 @@ std::string AtomicFile::moveToBackup(const std::string& path)
     constexpr int COPIES_MAX = 100000;
     for (int n = 1; n <= COPIES_MAX; ++n) {
         std::string backup = path + ".bak" + (n > 1 ? std::to_string(n) : "");
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) == 0)
+        if (renameWithoutReplacing(path, backup))
             return backup;
-        const int error = errno;
-        if (error == EEXIST)
-            continue;
-        if (error != EINVAL && error != ENOSYS)
+        if (errno != EEXIST)
             return "";
-        // A file system that cannot refuse to replace: look first.
-        struct stat taken;
-        if (stat(backup.c_str(), &taken) == 0)
-            continue;
-        return rename(path.c_str(), backup.c_str()) == 0 ? backup : "";
     }
     return "";
 }

@@ -6,7 +6,10 @@
 
 // Writes a file so that the old one survives any failure: the bytes go to a
 // temporary file in the same folder, which replaces the old file by rename
-// only when every write, the flush and the close succeeded.
+// only when every write, the flush and the close succeeded. The temporary
+// file is locked (flock) from its making until it is renamed or removed, so
+// another copy of the game cleaning the folder can tell a save in progress
+// from one cut short.
 class AtomicFile
 {
 public:
@@ -36,10 +39,16 @@ public:
     // could not be moved.
     static std::string moveToBackup(const std::string& path);
 
+    // Renames a file without ever replacing another: false, with errno
+    // EEXIST, when `to` is taken.
+    static bool renameWithoutReplacing(const std::string& from, const std::string& to);
+
     // Removes what saves cut short (by a kill, a crash, a power cut) left in
     // the folder: each file "<name>.tmpXXXXXX" (six letters or digits, as
     // open makes them) whose <name> `savedHere` says a save of ours writes
-    // there. Every other file is left alone. Returns how many were removed.
+    // there, unless a live process still holds its lock (a save another copy
+    // of the game is making). Every other file is left alone. Returns how
+    // many were removed.
     static int removeLeftovers(const std::string& folder, const std::function<bool(const std::string&)>& savedHere);
 
     // Fault injection for tests: every atomic write fails once this many
@@ -51,4 +60,11 @@ private:
     std::string tempPath_;
     std::string error_;
     FILE* stream_ = nullptr;
+    // Holds the temporary file's lock until it is renamed or removed: the
+    // stream's own descriptor is closed before the rename.
+    int lockFd_ = -1;
+
+    // Makes and locks the temporary file; its descriptor, or -1.
+    int makeLockedTemporary();
+    void releaseLock();
 };

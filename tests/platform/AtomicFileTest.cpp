@@ -102,3 +102,22 @@ TEST(AtomicFileTest, LeftoversOfInterruptedSavesAreRemovedAndNothingElse)
     EXPECT_TRUE(fs::is_directory(dir + "/Cave.lvl.tmpFolder"));
     EXPECT_EQ(AtomicFile::removeLeftovers(dir + "/missing", ours), 0);
 }
+
+// Another copy of the game cleaning the folder while a save is being made
+// leaves its temporary file alone: the save still lands. A temporary file
+// nobody holds any more goes.
+TEST(AtomicFileTest, ASaveInProgressIsNoLeftover)
+{
+    std::string dir = makeTempDir("leftovers");
+    auto ours = [](const std::string& name) { return name == "INFOv3.DAT"; };
+    writeFile(dir + "/INFOv3.DAT.tmpAb12Cd", "cut short");
+    AtomicFile file(dir + "/INFOv3.DAT");
+    FILE* stream = file.open();
+    ASSERT_NE(stream, nullptr);
+    fputs("saved whole", stream);
+    EXPECT_EQ(AtomicFile::removeLeftovers(dir, ours), 1);
+    EXPECT_FALSE(fs::exists(dir + "/INFOv3.DAT.tmpAb12Cd"));
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(readFile(dir + "/INFOv3.DAT"), "saved whole");
+    EXPECT_EQ(filesIn(dir), 1u);
+}
