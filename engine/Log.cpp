@@ -70,7 +70,7 @@ void printTickStamp(const char* head, unsigned& lastTicks)
 void appendToErrorLog(const char* format, va_list args)
 {
     std::string path = std::string(getProfileDirectory()) + "LOG.TXT";
-    FILE* file = fopen(path.c_str(), "a+b");
+    FILE* file = openPlainFile(path, "a+b");
     if (!file) {
         logMessage(LOG_ERROR, "Cannot open log file at '%s'\n", path.c_str());
         return;

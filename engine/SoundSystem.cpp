@@ -130,7 +130,7 @@ void init(bool askOnConsole)
 void loadSoundSettings()
 {
     SoundLibrary* library = soundState().library.get();
-    FILE* file = fopen(settingsPath().c_str(), "rb");
+    FILE* file = openPlainFile(settingsPath());
     if (!library || !file) {
         if (file)
             fclose(file);

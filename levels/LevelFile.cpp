@@ -127,7 +127,7 @@ bool CLevel::IsLevelFileName(const std::string& fileName)
 std::string CLevel::GetHeading(const char* name)
 {
     std::string path = GetPath(name);
-    FILE* file = IsValidName(name) ? fopen(path.c_str(), "rb") : nullptr;
+    FILE* file = IsValidName(name) ? openPlainFile(path) : nullptr;
     if (!file) {
         logMessage(LOG_ERROR, "CLevel::GetHeading()   Cannot load level file:  '%s'\n", path.c_str());
         return std::string();
@@ -293,7 +293,7 @@ bool CLevel::LoadFile(const char* name)
 {
     Reset();
     std::string path = GetPath(name);
-    FILE* file = IsValidName(name) ? fopen(path.c_str(), "rb") : nullptr;
+    FILE* file = IsValidName(name) ? openPlainFile(path) : nullptr;
     if (!file) {
         logMessage(LOG_ERROR, "CLevel::Load()   Cannot load level file:  '%s'\n", path.c_str());
         loadFailure_ = LevelLoadFailure::Damaged;

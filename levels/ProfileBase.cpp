@@ -69,33 +69,74 @@ std::string headerFileName()
 }
 
 // Profile number n keeps its file under n + 1.
-std::string profileFileName(int number)
+std::string profileFileName(long long number)
 {
     char name[64];
-    snprintf(name, sizeof name, "%s%iv%i.DAT", "PROFILE", number + 1, CProfileBase::HEADER_VERSION);
+    snprintf(name, sizeof name, "%s%lldv%i.DAT", "PROFILE", number + 1, CProfileBase::HEADER_VERSION);
     return name;
 }
 
-// The profile number whose file has this name; -1 for any other name.
-int profileNumberOfFile(const std::string& fileName)
+bool inRange(long long number) { return number >= 0 && number <= PROFILE_NUMBER_MAX; }
+
+// The profile number of a file of this name, whether the list can hold it
+// or not (an earlier version made numbers past the range); -1 for a name
+// no version of the game gives a profile file.
+long long anyProfileNumberOfFile(const std::string& fileName)
 {
     const char prefix[] = "PROFILE";
+    constexpr size_t DIGITS_MAX = 18;
     if (fileName.compare(0, sizeof prefix - 1, prefix) != 0)
         return -1;
     const char* digits = fileName.c_str() + sizeof prefix - 1;
-    if (!isdigit(static_cast<unsigned char>(*digits)))
+    if (!isdigit(static_cast<unsigned char>(*digits)) || strspn(digits, "0123456789") > DIGITS_MAX)
         return -1;
-    long fileNumber = strtol(digits, nullptr, 10);
-    if (fileNumber < 1 || fileNumber > PROFILE_NUMBER_MAX + 1)
-        return -1;
-    int number = static_cast<int>(fileNumber) - 1;
-    return fileName == profileFileName(number) ? number : -1;
+    long long number = strtoll(digits, nullptr, 10) - 1;
+    return number >= 0 && fileName == profileFileName(number) ? number : -1;
 }
+
+// The profile number whose file has this name, within the list's range;
+// -1 for any other name.
+int profileNumberOfFile(const std::string& fileName)
+{
+    long long number = anyProfileNumberOfFile(fileName);
+    return inRange(number) ? static_cast<int>(number) : -1;
+}
+
+std::string profilePath(long long number) { return getProfileDirectory() + profileFileName(number); }
 
 bool fileExists(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+// A number within the range that neither the list nor a file on disk has,
+// the lowest from `from` on, else the lowest below it; -1 when there is
+// none.
+template <typename List> int freeProfileNumber(const List& taken, int from)
+{
+    auto isFree = [&](int number) { return !taken.count(number) && !fileExists(profilePath(number)); };
+    for (int number = std::max(from, 0); number <= PROFILE_NUMBER_MAX; ++number)
+        if (isFree(number))
+            return number;
+    for (int number = 0; number < from && number <= PROFILE_NUMBER_MAX; ++number)
+        if (isFree(number))
+            return number;
+    return -1;
+}
+
+// Gives the file of a number the list cannot hold to a number it can, so
+// that the player's progress comes along. False when it could not be moved.
+bool moveProfileFile(long long from, int to)
+{
+    const std::string source = profilePath(from), target = profilePath(to);
+    if (AtomicFile::renameWithoutReplacing(source, target)) {
+        logError(false, "Profile file '%s' moved to '%s'\n", source.c_str(), target.c_str());
+        return true;
+    }
+    logError(false, "Profile file '%s' could not be moved to '%s': %s\n", source.c_str(), target.c_str(),
+             strerror(errno));
+    return false;
 }
 
 // A damaged file is set aside under a name no earlier copy has, never
@@ -111,14 +152,45 @@ std::string keepAsBackup(const std::string& path)
     return backup;
 }
 
+// An entry of the list being read whose number cannot be used.
+struct Homeless {
+    int32_t number;
+    bool repeated; // the number is an earlier entry's; else out of range
+    std::string name;
+    std::string onlineName;
+};
+
+// The name an entry of the list being read keeps; `renamed` when it had to
+// change.
+std::string keptName(NameBook& names, CappedErrorLog& problems, int number, const std::string& name, bool& renamed)
+{
+    if (!CProfileBase::IsAcceptableName(name)) {
+        // A name no player could have typed (empty, blank, control or
+        // high bytes): the player keeps his file under his number's.
+        const std::string given = names.take("PLAYER " + std::to_string(number + 1));
+        problems.report("Profile header entry %i: the name '%s' cannot be shown; kept as '%s'\n", number,
+                        logReadable(name).c_str(), given.c_str());
+        renamed = true;
+        return given;
+    }
+    std::string kept = names.take(name);
+    if (kept != name) {
+        // Its own file is sound: the player keeps it under another name.
+        problems.report("Profile header entry %i: the name '%s' is given twice; kept as '%s'\n", number,
+                        name.c_str(), kept.c_str());
+        renamed = true;
+    }
+    return kept;
+}
+
 // A player file to read, or null when there is none yet. One that is there
 // but cannot be read (no right to, or the disk fails) is fatal: taken for
 // missing, it would be written afresh over the player's data.
 FILE* openPlayerFile(const std::string& path, const char* what)
 {
-    FILE* in = fopen(path.c_str(), "rb");
+    FILE* in = openPlainFile(path);
     if (!in && errno != ENOENT) {
-        logError(false, "%s: %s\n", path.c_str(), strerror(errno));
+        logError(false, "%s: %s\n", path.c_str(), plainFileFailure(errno).c_str());
         logError(true, "Cannot read %s: %s\n", what, path.c_str());
     }
     return in;
@@ -241,10 +313,15 @@ bool CProfileBase::nameInUse(const std::string& name, int exceptNumber) const
 
 int CProfileBase::nextFreeNumber() const
 {
-    int number = lastNumber_ + 1;
-    while (fileExists(ProfileFilePath(number)))
+    long long number = lastNumber_ + 1LL;
+    while (fileExists(profilePath(number)))
         ++number;
-    return number;
+    return inRange(number) ? static_cast<int>(number) : -1;
+}
+
+bool CProfileBase::CanAddProfile() const
+{
+    return nextFreeNumber() >= 0;
 }
 
 bool CProfileBase::IsAcceptableName(const std::string& name)
@@ -261,8 +338,15 @@ bool CProfileBase::AddProfile(const std::string& name)
         logMessage(LOG_WARNING, "CProfileBase::AddProfile()  Name refused:  '%s'\n", name.c_str());
         return false;
     }
+    // A number the list could not hold would lose the player at the next
+    // start.
+    const int number = nextFreeNumber();
+    if (number < 0) {
+        logMessage(LOG_WARNING, "CProfileBase::AddProfile()  No profile number is left after %i\n", lastNumber_);
+        return false;
+    }
     keepCurrentProfile();
-    lastNumber_ = nextFreeNumber();
+    lastNumber_ = number;
     currentNumber_ = lastNumber_;
     profiles_[currentNumber_] = Entry{name, ""};
     ResetBase();
@@ -494,51 +578,48 @@ bool CProfileBase::readHeader(FILE* in)
     memcpy(password_, password.data(), PASSWORD_LENGTH_MAX); // the last byte stays the terminator
     logMessage(LOG_DEBUG, "Password Read:  '%s'\n", password_);
 
+    // Every whole entry is a player, whatever the count says: a count cut
+    // short must not cost the players after it their names.
     const long wholeEntries = reader.remaining() / HEADER_ENTRY_SIZE;
-    long entryCount = count;
-    if (count < 0 || count > wholeEntries) {
-        entryCount = wholeEntries;
-        damaged = true;
-    } else if (reader.remaining() != count * HEADER_ENTRY_SIZE) {
-        damaged = true; // bytes after the list: they stay in the kept copy
-    }
+    if (count != wholeEntries || reader.remaining() % HEADER_ENTRY_SIZE != 0)
+        damaged = true; // a wrong count, or bytes after the list: they stay in the kept copy
+    lastNumber_ = inRange(last) || last == -1 ? last : -1;
     std::map<int, Entry> entries;
+    std::vector<Homeless> homeless;
     NameBook names;
     CappedErrorLog problems(ENTRY_PROBLEMS_SHOWN);
-    for (long i = 0; i < entryCount; ++i) {
+    for (long i = 0; i < wholeEntries; ++i) {
         int32_t number = reader.readI32();
         std::string name = reader.readFixedText(NAME_FIELD_SIZE).substr(0, NAME_LENGTH_MAX);
         std::string onlineName = reader.readFixedText(NAME_FIELD_SIZE).substr(0, NAME_LENGTH_MAX);
         logMessage(LOG_PROFILES, "Header Load:  %i   %-20s   %-20s\n", number, name.c_str(), onlineName.c_str());
-        if (number < 0 || number > PROFILE_NUMBER_MAX || entries.count(number) > 0) {
-            // No file can be reached by that number, or its file is the
-            // earlier entry's: the entry goes, and the kept header shows it.
-            problems.report("Profile header entry %i '%s' dropped: its number is %s\n", number,
-                            logReadable(name).c_str(), entries.count(number) > 0 ? "given twice" : "out of range");
+        if (!inRange(number) || entries.count(number) > 0) {
+            homeless.push_back(Homeless{number, entries.count(number) > 0, name, onlineName});
             damaged = true;
             continue;
         }
-        if (!IsAcceptableName(name)) {
-            // A name no player could have typed (empty, blank, control or
-            // high bytes): the player keeps his file under his number's.
-            const std::string given = names.take("PLAYER " + std::to_string(number + 1));
-            problems.report("Profile header entry %i: the name '%s' cannot be shown; kept as '%s'\n", number,
-                            logReadable(name).c_str(), given.c_str());
-            entries[number] = Entry{given, onlineName};
-            damaged = true;
+        bool renamed = false;
+        entries[number] = Entry{keptName(names, problems, number, name, renamed), onlineName};
+        damaged = damaged || renamed;
+    }
+    // An entry whose number no file can be reached by, or whose file is an
+    // earlier entry's, keeps its name under a free number; a number past the
+    // range, which an earlier version gave, brings its file along.
+    for (const Homeless& entry : homeless) {
+        const int highest = entries.empty() ? lastNumber_ : std::max(lastNumber_, entries.rbegin()->first);
+        const int number = freeProfileNumber(entries, highest + 1);
+        problems.report("Profile header entry %i '%s': its number is %s; kept as number %i\n", entry.number,
+                        logReadable(entry.name).c_str(), entry.repeated ? "given twice" : "out of range", number);
+        if (number < 0)
             continue;
-        }
-        std::string kept = names.take(name);
-        if (kept != name) {
-            // Its own file is sound: the player keeps it under another name.
-            problems.report("Profile header entry %i: the name '%s' is given twice; kept as '%s'\n", number,
-                            name.c_str(), kept.c_str());
-            damaged = true;
-        }
-        entries[number] = Entry{kept, onlineName};
+        if (!entry.repeated && entry.number > PROFILE_NUMBER_MAX && fileExists(profilePath(entry.number)))
+            moveProfileFile(entry.number, number);
+        if (!entry.repeated && entry.number == current)
+            current = number;
+        bool renamed = false;
+        entries[number] = Entry{keptName(names, problems, number, entry.name, renamed), entry.onlineName};
     }
     problems.summarize("damaged profile header entries");
-    lastNumber_ = last >= -1 && last <= PROFILE_NUMBER_MAX ? last : -1;
     currentNumber_ = current;
     profiles_ = std::move(entries);
     settleList();
@@ -548,7 +629,8 @@ bool CProfileBase::readHeader(FILE* in)
 // After damage to the list, every profile file on disk that the list does
 // not name comes back into it under the name of its file's number
 // ("PLAYER 3" for "PROFILE3v3.DAT"), so no player's progress is out of
-// reach; the player can rename it. Returns how many came back.
+// reach; the player can rename it. A file of a number past the list's
+// range first moves to a free number. Returns how many came back.
 int CProfileBase::offerBackProfileFiles()
 {
     std::vector<std::string> files;
@@ -558,9 +640,15 @@ int CProfileBase::offerBackProfileFiles()
         names.take(profile.name);
     int found = 0;
     for (const std::string& file : files) {
-        int number = profileNumberOfFile(file);
-        if (number < 0 || profiles_.count(number))
+        const long long fileNumber = anyProfileNumberOfFile(file);
+        if (fileNumber < 0 || (inRange(fileNumber) && profiles_.count(static_cast<int>(fileNumber))))
             continue;
+        int number = static_cast<int>(fileNumber);
+        if (!inRange(fileNumber)) {
+            number = freeProfileNumber(profiles_, lastNumber_ + 1);
+            if (number < 0 || !moveProfileFile(fileNumber, number))
+                continue;
+        }
         std::string name = names.take("PLAYER " + std::to_string(number + 1));
         logError(false, "Profile file '%s' is back in the list as '%s'\n", file.c_str(), name.c_str());
         profiles_[number] = Entry{name, ""};

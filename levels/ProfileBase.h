@@ -88,9 +88,14 @@ public:
     // A name the header can hold and every screen can show: 1 to
     // NAME_LENGTH_MAX printable ASCII characters, not only spaces.
     static bool IsAcceptableName(const std::string& name);
+    // Whether AddProfile finds a number for one more profile: numbers are
+    // never given twice, and a number past the range the list is read with
+    // would lose the player at the next start.
+    bool CanAddProfile() const;
     // Saves the current profile, creates one with default settings and
     // progress, makes it current and saves it and the header. Refuses (false) a name that is in use or
-    // not acceptable (IsAcceptableName).
+    // not acceptable (IsAcceptableName), and any name when no number is left
+    // (CanAddProfile).
     bool AddProfile(const std::string& name);
     // Saves the current profile, makes the named one current (an unknown
     // name is fatal) and loads its file; null reloads the current profile
@@ -213,6 +218,7 @@ private:
     bool nameInUse(const std::string& name, int exceptNumber) const;
     const Entry* entry(int number) const;
     int resolve(int number) const { return number == -1 ? currentNumber_ : number; }
+    // The number AddProfile gives next; -1 when none is left in the range.
     int nextFreeNumber() const;
     // Reads what it can of the header into the list; true when the header
     // was damaged.

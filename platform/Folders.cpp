@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -158,4 +160,30 @@ FolderListing listPlainFiles(const std::string& folder, std::vector<std::string>
     }
     std::sort(names.begin(), names.end());
     return closedir(dir) == 0 ? FolderListing::Listed : FolderListing::NotClosed;
+}
+
+// Opened without waiting (a FIFO with no writer would hold the open for
+// ever), then looked at: only a plain file is read.
+FILE* openPlainFile(const std::string& path, const char* mode)
+{
+    const bool append = mode[0] == 'a';
+    const int flags = (append ? O_RDWR | O_APPEND | O_CREAT : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = open(path.c_str(), flags, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, append ? O_APPEND : 0) != 0) {
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, mode);
+    if (!file)
+        close(fd);
+    return file;
+}
+
+std::string plainFileFailure(int error)
+{
+    return error == EINVAL ? "it is not a plain file" : strerror(error);
 }

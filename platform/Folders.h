@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,11 @@ std::string findFileWithExtension(const std::string& folder, const std::string& 
 // listed nor entered), sorted so that every system gives the same order.
 enum class FolderListing { Listed, NotOpened, NotClosed };
 FolderListing listPlainFiles(const std::string& folder, std::vector<std::string>& names);
+
+// Opens a plain file for reading or appending ("rb", "a+b") and never
+// blocks on anything else: a FIFO, a device or a folder of that name is
+// refused (errno EINVAL) before a byte is read or written. Null with errno
+// set otherwise too; ENOENT when there is no such file and "rb" was asked.
+FILE* openPlainFile(const std::string& path, const char* mode = "rb");
+// What errno after openPlainFile means, in words.
+std::string plainFileFailure(int error);

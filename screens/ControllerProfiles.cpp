@@ -132,7 +132,12 @@ void CControllerProfiles::GUICallback(int index, int value, bool dclick)
         break;
     case BUTTON_ADD:
         rename_ = false;
-        OpenProfileName();
+        if (profile().CanAddProfile()) {
+            OpenProfileName();
+        } else {
+            pending_ = PENDING_NOTICE;
+            OpenMessage(TEXT_NO_ROOM_TITLE, TEXT_NO_ROOM_BODY, false);
+        }
         break;
     case LIST:
         if (dclick)

@@ -385,6 +385,29 @@ TEST_F(LevelFileTest, QuickReadersAndRemove)
     EXPECT_FALSE(fs::exists(folder_ + "quick.lvl"));
 }
 
+// A level file that is no plain file (a FIFO no one writes to, a device) is
+// read as unreadable at once: the level manager lists it without a heading
+// and Play says it is damaged, where opening a FIFO waited for ever.
+TEST_F(LevelFileTest, SpecialFilesAreNeitherReadNorWaitedOn)
+{
+    const struct {
+        const char* name;
+        std::function<int(const std::string&)> make;
+    } cases[] = {
+        {"pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0644); }},
+        {"device", [](const std::string& path) { return symlink("/dev/zero", path.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder_ + c.name + ".lvl";
+        ASSERT_EQ(c.make(path), 0) << c.name;
+        EXPECT_EQ(CLevel::GetHeading(c.name), "") << c.name;
+        CLevel level;
+        EXPECT_FALSE(level.LoadFile(c.name)) << c.name;
+        EXPECT_EQ(level.GetLoadFailure(), LevelLoadFailure::Damaged) << c.name;
+        EXPECT_TRUE(fs::exists(path)) << c.name;
+    }
+}
+
 TEST_F(LevelFileTest, AFailedSaveAsKeepsTheOldNameAndHeading)
 {
     CLevel level;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace corvelle_test;
@@ -28,6 +29,21 @@ void expectDefaults(const CProfile& profile, const std::string& what)
     EXPECT_FALSE(profile.GetUserLevelRecord("castle").played) << what;
     EXPECT_EQ(profile.GetKey(CProfile::KEY_LEFT), 276) << what;
     EXPECT_FALSE(profile.IsCheaterFlag4()) << what;
+}
+
+// "PLAYER 1" and two more players, numbers 0 to 2, each with a score of
+// its number + 10 on the first advanced level; the last one is current.
+std::unique_ptr<CProfile> threePlayers(const char* second, const char* third)
+{
+    auto profile = std::make_unique<CProfile>();
+    profile->AddProfile(second);
+    profile->AddProfile(third);
+    for (const char* name : {"PLAYER 1", second, third}) {
+        profile->SelectProfile(name);
+        profile->SetScore(profile->GetCurrentProfileNumber() + 10, 1, 0);
+        profile->SaveProfile();
+    }
+    return profile;
 }
 
 } // namespace
@@ -82,14 +98,7 @@ TEST_F(ProfileTest, DamagedProfileFileGivesDefaultsAndIsKept)
 // files as they were.
 TEST_F(ProfileTest, DamagedHeaderLeavesAConsistentListAndEveryFile)
 {
-    profile = std::make_unique<CProfile>();
-    profile->AddProfile("B");
-    profile->AddProfile("C");
-    for (const char* name : {"PLAYER 1", "B", "C"}) {
-        profile->SelectProfile(name);
-        profile->SetScore(profile->GetCurrentProfileNumber() + 10, 1, 0);
-        profile->SaveProfile();
-    }
+    profile = threePlayers("B", "C");
     profile.reset();
     const std::string header = readFile(headerPath());
     ASSERT_EQ(header.size(), HEADER_FIXED_SIZE + 3 * HEADER_ENTRY_SIZE);
@@ -119,14 +128,18 @@ TEST_F(ProfileTest, DamagedHeaderLeavesAConsistentListAndEveryFile)
     cases.push_back({"last number too low", patched(8, 0), false, "0:PLAYER 1|1:B|2:C"});
     cases.push_back({"unknown current number", patched(26, 7), false, "0:PLAYER 1|1:B|2:C"});
     cases.push_back({"count beyond the entries", patched(30, INT_MAX), true, "0:PLAYER 1|1:B|2:C"});
-    // A count that cannot be right gives way to the whole entries there are.
+    // A count that cannot be right gives way to the whole entries there are,
+    // and so does one cut short: every whole entry is a player.
     cases.push_back({"negative count", patched(30, -4), true, "0:PLAYER 1|1:B|2:C"});
-    // An entry dropped or renamed keeps the old header as a backup, and the
-    // error log says what happened to it; the dropped entry's file comes
-    // back into the list under the name of its number.
-    cases.push_back({"duplicate number", patched(third, 1), true, "0:PLAYER 1|1:B|2:PLAYER 3"});
-    cases.push_back({"negative number", patched(third, -1), true, "0:PLAYER 1|1:B|2:PLAYER 3"});
-    cases.push_back({"number out of range", patched(third, 1000000), true, "0:PLAYER 1|1:B|2:PLAYER 3"});
+    cases.push_back({"count of one", patched(30, 1), true, "0:PLAYER 1|1:B|2:C"});
+    cases.push_back({"count of none", patched(30, 0), true, "0:PLAYER 1|1:B|2:C"});
+    // An entry whose number cannot be used keeps its name under a free
+    // number, the old header is kept as a backup and the error log says
+    // what happened; the file of the number it lost comes back into the
+    // list under the name of its number.
+    cases.push_back({"duplicate number", patched(third, 1), true, "0:PLAYER 1|1:B|2:PLAYER 3|3:C"});
+    cases.push_back({"negative number", patched(third, -1), true, "0:PLAYER 1|1:B|2:PLAYER 3|3:C"});
+    cases.push_back({"number out of range", patched(third, 1000000), true, "0:PLAYER 1|1:B|2:PLAYER 3|3:C"});
     // A repeated name with a sound file of its own stays reachable.
     cases.push_back({"duplicate name", duplicateName, true, "0:PLAYER 1|1:B|2:B 2"});
 
@@ -163,7 +176,7 @@ TEST_F(ProfileTest, DamagedHeaderLeavesAConsistentListAndEveryFile)
             EXPECT_EQ(profile->GetScore(1, 0, false), 12) << "the player's own file";
         }
         if (c.what == "duplicate number") {
-            EXPECT_NE(readFile(dataPath("LOG.TXT")).find("Profile header entry 1 'C' dropped: its number is given twice"),
+            EXPECT_NE(readFile(dataPath("LOG.TXT")).find("Profile header entry 1 'C': its number is given twice; kept as number 3"),
                       std::string::npos);
         }
 
@@ -220,7 +233,8 @@ TEST_F(ProfileTest, DamagedPlayerDataKeepsEveryReadablePlayerAndTellsOfItOnce)
         {"cut at 80 bytes", true, header.substr(0, 80), "0:PLAYER 1|1:PLAYER 2|2:PLAYER 3", 1, 2, 29},
         {"empty list", true, "", "0:PLAYER 1|1:PLAYER 2|2:PLAYER 3", 0, 3, 29},
         {"version 2", true, patched(0, 2), "0:PLAYER 1|1:alice|2:bob", 3, 0, 29},
-        {"oversized list", true, header + std::string(50, 'x'), "0:PLAYER 1|1:alice|2:bob", 3, 0, 29},
+        // A whole entry after the list is a player too, however strange.
+        {"oversized list", true, header + std::string(50, 'x'), "0:PLAYER 1|1:alice|2:bob|3:xxxxxxxxxxxxxxx", 4, 0, 29},
         {"a blank name", true, aliceNamed("   "), "0:PLAYER 1|1:PLAYER 2|2:bob", 3, 0, 29},
         {"a name of control bytes", true, aliceNamed("a\nb\x01"), "0:PLAYER 1|1:PLAYER 2|2:bob", 3, 0, 29},
         {"cut profile", false, aliceFile.substr(0, 1000), "0:PLAYER 1|1:alice|2:bob", 0, 0, CProfile::SCORE_LOCKED},
@@ -398,4 +412,77 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsFatalAndLeftAsItWas)
         EXPECT_EQ(filesThere(), files) << path;
     }
     fs::permissions(getProfileDirectory(), fs::perms::others_write | fs::perms::group_write, fs::perm_options::remove);
+}
+
+// Numbers past the range the list is read with: no new player is given one
+// (it would be dropped at the next start), and a player an earlier version
+// gave one keeps his name, online name and progress under a free number,
+// as does a profile file of such a number that the list does not name.
+TEST_F(ProfileTest, NumbersPastTheRangeAreNeitherGivenNorLost)
+{
+    profile = threePlayers("A", "TOP");
+    profile->SetOnlineName("top online");
+    profile.reset();
+    const std::string header = readFile(headerPath());
+
+    // The list's last number at the top of the range.
+    std::string atTop = header;
+    pokeI32(atTop, 8, 999999);
+    writeFile(headerPath(), atTop);
+    profile = std::make_unique<CProfile>();
+    EXPECT_FALSE(profile->CanAddProfile());
+    EXPECT_FALSE(profile->AddProfile("NEW"));
+    EXPECT_EQ(profile->GetProfileCount(), 3);
+    EXPECT_FALSE(fs::exists(dataPath("PROFILE1000001v3.DAT")));
+    profile.reset();
+
+    // What an earlier version left: TOP numbered 1000000, his file under
+    // that number's name, and a second such file that no entry names.
+    std::string past = header;
+    pokeI32(past, 8, 1000000);
+    pokeI32(past, HEADER_FIXED_SIZE + 2 * HEADER_ENTRY_SIZE, 1000000);
+    pokeI32(past, 26, 1000000); // TOP is current
+    writeFile(headerPath(), past);
+    fs::rename(profilePath(2), dataPath("PROFILE1000001v3.DAT"));
+    writeFile(dataPath("PROFILE1000002v3.DAT"), readFile(profilePath(1))); // A's progress
+
+    for (int start = 0; start < 2; ++start) {
+        profile = std::make_unique<CProfile>();
+        std::string list;
+        for (int i = 0; i < profile->GetProfileCount(); ++i)
+            list += (i ? "|" : "") + std::to_string(profile->FindProfileNumber(profile->GetProfileName(i))) + ":" +
+                    profile->GetProfileName(i);
+        EXPECT_EQ(list, "0:PLAYER 1|1:A|2:TOP|3:PLAYER 4") << "start " << start;
+        EXPECT_STREQ(profile->GetProfileNameByNumber(-1), "TOP") << "start " << start;
+        EXPECT_STREQ(profile->GetOnlineName(2), "top online") << "start " << start;
+        EXPECT_EQ(profile->GetScore(1, 0, false), 12) << "start " << start;
+        profile->SelectProfile("PLAYER 4");
+        EXPECT_EQ(profile->GetScore(1, 0, false), 11) << "start " << start;
+        EXPECT_EQ(profile->TakeDamageNotes().size(), start == 0 ? 1u : 0u) << "start " << start;
+        profile->SelectProfile("TOP");
+        profile.reset();
+    }
+    EXPECT_FALSE(fs::exists(dataPath("PROFILE1000001v3.DAT")));
+    EXPECT_FALSE(fs::exists(dataPath("PROFILE1000002v3.DAT")));
+    EXPECT_EQ(readFile(headerPath() + ".bak"), past);
+}
+
+// Something other than a plain file in place of the list or a player's
+// file is told as a file that cannot be read, at once, and left as it is:
+// the game never waits on it.
+TEST_F(ProfileTest, SpecialFilesInPlaceOfPlayerFilesAreNotWaitedOn)
+{
+    profile = std::make_unique<CProfile>();
+    profile->AddProfile("alice");
+    profile.reset();
+    for (const std::string& path : {headerPath(), profilePath(1)}) {
+        const std::string before = readFile(path);
+        fs::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+        EXPECT_EXIT(CProfile waiting, testing::ExitedWithCode(1), "") << path;
+        EXPECT_TRUE(fs::is_fifo(path)) << path;
+        EXPECT_NE(readFile(dataPath("LOG.TXT")).find(path + ": it is not a plain file"), std::string::npos) << path;
+        fs::remove(path);
+        writeFile(path, before);
+    }
 }

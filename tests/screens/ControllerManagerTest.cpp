@@ -6,6 +6,7 @@
 #include "screens/PlayerScreenFixture.h"
 #include "support/WalkLevel.h"
 
+#include <sys/stat.h>
 #include <utime.h>
 
 #include <filesystem>
@@ -176,6 +177,8 @@ TEST_F(ControllerManagerTest, FilesThatWillNotLoadAreListedByTheirHeadings)
                  {"empty", ""}};
     for (const auto& file : files)
         std::ofstream(CLevel::GetPath(file.name.c_str()), std::ios::binary) << file.bytes;
+    // A FIFO no one writes to is listed, never waited on.
+    ASSERT_EQ(mkfifo(CLevel::GetPath("pipe").c_str(), 0644), 0);
 
     auto manager = open<Manager>();
     std::map<std::string, std::string> listed;
@@ -184,6 +187,7 @@ TEST_F(ControllerManagerTest, FilesThatWillNotLoadAreListedByTheirHeadings)
     EXPECT_EQ(listed["old"], "Old Times");
     EXPECT_EQ(listed["broken"], "Broken Bridge");
     EXPECT_EQ(listed["empty"], "(unnamed)");
+    EXPECT_EQ(listed["pipe"], "(unnamed)");
 }
 
 TEST_F(ControllerManagerTest, DatesReadTheSameInEveryLocale)
