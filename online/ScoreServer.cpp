@@ -180,6 +180,9 @@ void resetTables()
     }
 }
 
+Exchange::Exchange() { WebRequest::BeginExchange(); }
+Exchange::~Exchange() { WebRequest::EndExchange(); }
+
 bool RequestNewUser(std::string name)
 {
     g_suggestions.clear();

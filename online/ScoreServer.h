@@ -62,6 +62,18 @@ void setBaseUrl(const std::string& url);
 void resetTables();
 void clearTable(ScoreTable& table);
 
+// One exchange with the server, for as long as the object lives: its
+// requests share one time limit (see WebRequest::BeginExchange), so a dead
+// server costs the player one time-out, not one per request.
+class Exchange
+{
+public:
+    Exchange();
+    ~Exchange();
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+};
+
 // Each request sets the last error code. A user name holding bytes outside
 // 32-126 is refused before sending, with NAME_CHARACTERS.
 bool RequestNewUser(std::string name);

@@ -5,6 +5,7 @@
 #include "online/QueryCodes.h"
 #include "platform/Random.h"
 
+#include <chrono>
 #include <memory>
 
 namespace WebRequest {
@@ -16,13 +17,32 @@ int g_abortFlag = 0;
 long g_totalTimeoutMs = DEFAULT_TOTAL_TIMEOUT_MS;
 Transport g_testTransport;
 
+using Clock = std::chrono::steady_clock;
+struct Exchange {
+    int depth = 0;
+    Clock::time_point deadline;
+    bool timedOut = false;
+} g_exchange;
+
+// The time the next transfer may take; 0 when the exchange has no time
+// left for it.
+long transferLimitMs()
+{
+    if (g_exchange.depth == 0)
+        return g_totalTimeoutMs;
+    if (g_exchange.timedOut)
+        return 0;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(g_exchange.deadline - Clock::now()).count();
+    return left > 0 ? static_cast<long>(left) : 0;
+}
+
 struct EasyHandleCleanup {
     const CurlLibrary* curl;
     void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyHandleCleanup>;
 
-bool setOptions(const CurlLibrary& curl, CURL* handle, const std::string& url)
+bool setOptions(const CurlLibrary& curl, CURL* handle, const std::string& url, long limitMs)
 {
     // Signals would disturb the game; the resolver then ignores the time-out,
     // which the total limit still bounds.
@@ -30,7 +50,7 @@ bool setOptions(const CurlLibrary& curl, CURL* handle, const std::string& url)
     curl_xferinfo_callback progress = &ProgressCallback;
     curl_write_callback write = &WriteCallback;
     return set(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
-        && set(handle, CURLOPT_TIMEOUT_MS, g_totalTimeoutMs) == CURLE_OK
+        && set(handle, CURLOPT_TIMEOUT_MS, limitMs) == CURLE_OK
         && set(handle, CURLOPT_URL, url.c_str()) == CURLE_OK
         && set(handle, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK
         && set(handle, CURLOPT_NOPROGRESS, 0L) == CURLE_OK
@@ -47,6 +67,11 @@ bool Get(std::string address, std::string query)
     g_response.clear();
     if (g_testTransport)
         return g_testTransport(address, query, g_response);
+    const long limitMs = transferLimitMs();
+    if (limitMs == 0) {
+        logError(false, "Unable to connect online (no time left for this exchange)\n");
+        return false;
+    }
     std::string failure;
     const CurlLibrary* curl = curlLibrary(failure);
     if (!curl) {
@@ -54,9 +79,11 @@ bool Get(std::string address, std::string query)
         return false;
     }
     EasyHandle handle(curl->easyInit(), EasyHandleCleanup{curl});
-    if (!handle || !setOptions(*curl, handle.get(), url))
+    if (!handle || !setOptions(*curl, handle.get(), url, limitMs))
         return false;
     CURLcode result = curl->easyPerform(handle.get());
+    if (result == CURLE_OPERATION_TIMEDOUT && g_exchange.depth > 0)
+        g_exchange.timedOut = true;
     if (result != CURLE_OK) {
         logError(false, "Unable to connect online (error:%i)\n", static_cast<int>(result));
         return false;
@@ -84,6 +111,20 @@ std::string BuildQuery(std::string plainQuery)
 void SetTotalTimeout(long milliseconds)
 {
     g_totalTimeoutMs = milliseconds;
+}
+
+void BeginExchange()
+{
+    if (g_exchange.depth++ > 0)
+        return;
+    g_exchange.deadline = Clock::now() + std::chrono::milliseconds(g_totalTimeoutMs);
+    g_exchange.timedOut = false;
+}
+
+void EndExchange()
+{
+    if (g_exchange.depth > 0)
+        --g_exchange.depth;
 }
 
 void SetAbortFlag(int flag)

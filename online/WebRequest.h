@@ -29,6 +29,14 @@ std::string BuildQuery(std::string plainQuery);
 // The whole transfer's time limit (connecting included); tests shorten it.
 void SetTotalTimeout(long milliseconds);
 
+// The requests of one exchange with the server (all that one click of the
+// player sends) share one time limit, the total time-out counted from
+// BeginExchange: each transfer gets what is left of it, and once it has run
+// out, or a transfer has timed out, the exchange's other requests are not
+// sent (Get fails at once). Exchanges may nest; the outermost counts.
+void BeginExchange();
+void EndExchange();
+
 // A non-zero flag makes every transfer abort at its next progress report.
 void SetAbortFlag(int flag);
 

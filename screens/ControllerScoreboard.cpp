@@ -285,9 +285,12 @@ void CControllerScoreboard::Pump()
 
 // ---- Exchanges.
 
+// Each exchange's requests share one time limit: a dead server keeps the
+// player waiting once, not once per request.
 void CControllerScoreboard::LevelExchange()
 {
     CMousePointer::ShowHourglass(true);
+    ScoreServer::Exchange exchange;
     std::string name = onlineName();
     if (hasOnlineName() && profile().IsLevelCompleted(-1, -1)) {
         int score = profile().GetScore(-1, -1, false);
@@ -303,9 +306,11 @@ void CControllerScoreboard::LevelExchange()
 void CControllerScoreboard::OverallExchange()
 {
     CMousePointer::ShowHourglass(true);
+    ScoreServer::Exchange exchange;
     std::string name = onlineName();
     bool ok = true;
-    // Every set is tried, whatever became of the one before.
+    // Every set is tried, whatever became of the one before, while the
+    // exchange has time left.
     for (int s = 0; s < CProfile::SET_COUNT; ++s) {
         if (hasOnlineName() && profile().IsSetCompleted(s)) {
             int total = profile().GetTotalSteps(s);
@@ -331,6 +336,7 @@ void CControllerScoreboard::Submit()
         return;
     }
     CMousePointer::ShowHourglass(true);
+    ScoreServer::Exchange exchange;
     std::string name = onlineName();
     int32_t status = profile().GetCheaterStatus();
     bool ok = true;

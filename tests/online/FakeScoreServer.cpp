@@ -128,9 +128,17 @@ FakeScoreServer::~FakeScoreServer()
     char stop = 1;
     (void)!write(wakeFds_[1], &stop, 1);
     thread_.join();
+    for (int client : held_)
+        close(client);
     close(listenFd_);
     close(wakeFds_[0]);
     close(wakeFds_[1]);
+}
+
+int FakeScoreServer::connections() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connections_;
 }
 
 std::string FakeScoreServer::baseUrl() const
@@ -205,6 +213,14 @@ void FakeScoreServer::run()
         int client = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++connections_;
+            if (behaviour_ == Behaviour::Mute) {
+                held_.push_back(client);
+                continue;
+            }
+        }
         timeval sendLimit{5, 0};
         setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
         serveConnection(client);

@@ -24,6 +24,7 @@ public:
         Hangup, // close the connection without a word
         Stall,  // read the request, then never answer
         Drip,   // answer a byte at a time, far slower than any client waits
+        Mute,   // accept every connection and never read or answer, until destruction
     };
 
     FakeScoreServer();
@@ -46,6 +47,8 @@ public:
     void addUser(const std::string& name);
     void addScore(const std::string& name, int type, int level, int score, int status);
 
+    // How many connections were accepted so far.
+    int connections() const;
     // The decoded fields of every request so far, in order.
     std::vector<std::string> requests() const;
     // Whatever was wrong with a request: an undecodable query, a wrong path,
@@ -93,6 +96,8 @@ private:
     long uploads_ = 0;
     std::vector<std::string> requests_;
     std::vector<std::string> problems_;
+    int connections_ = 0;
+    std::vector<int> held_; // the connections a mute server keeps open
 };
 
 } // namespace corvelle_test

@@ -369,6 +369,30 @@ TEST_F(ScoreServerTest, BrokenServersEndInNoConnection)
     }
 }
 
+// The requests of one exchange share one time limit: against a server that
+// accepts and never answers, the first request takes it all and the others
+// are not sent. Outside an exchange each request has its own.
+TEST_F(ScoreServerTest, AnExchangeAgainstADeadServerWaitsOneLimit)
+{
+    server_.setBehaviour(Behaviour::Mute);
+    WebRequest::SetTotalTimeout(SHORT_TIMEOUT_MS);
+    std::string log = logOf([] {
+        ScoreServer::Exchange exchange;
+        for (int set = 0; set < 3; ++set) {
+            EXPECT_FALSE(ScoreServer::RequestScoreDownload("", set, ScoreServer::OVERALL_LEVEL));
+            EXPECT_EQ(ScoreServer::getLastError(), ScoreServer::NO_CONNECTION);
+        }
+    });
+    EXPECT_EQ(server_.connections(), 1);
+    EXPECT_EQ(log, "Unable to connect online (error:" + std::to_string(CURLE_OPERATION_TIMEDOUT) + ")\n" +
+                       "Unable to connect online (no time left for this exchange)\n" +
+                       "Unable to connect online (no time left for this exchange)\n");
+
+    EXPECT_FALSE(ScoreServer::RequestScoreDownload("", 0, ScoreServer::OVERALL_LEVEL));
+    EXPECT_FALSE(ScoreServer::RequestScoreDownload("", 1, ScoreServer::OVERALL_LEVEL));
+    EXPECT_EQ(server_.connections(), 3);
+}
+
 TEST_F(ScoreServerTest, BaseAddressFromTheEnvironment)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -198,6 +199,27 @@ TEST(ScoreboardRunTest, AFailedExchangeTriesEverySetShowsItsMessageAndTheGameGoe
     EXPECT_EQ(countOf(submit.output, "Loading Controller:  Message"), 1) << submit.output;
     EXPECT_TRUE(has(closedLine(submit), "id=23 return=0 exit=2")) << closedLine(submit);
     expectCleanEnd(submit);
+}
+
+// Get Scores against a server that accepts and never answers: the three
+// downloads share the one time limit, so the player sees "No Connection"
+// after one time-out (30 s), where three in a row froze the game for 90.
+TEST(ScoreboardRunTest, ADeadServerCostsOneTimeLimitNotOnePerRequest)
+{
+    FakeScoreServer server;
+    server.setBehaviour(FakeScoreServer::Behaviour::Mute);
+    const auto start = std::chrono::steady_clock::now();
+    GameRunResult overall = runProbe(
+        {"board:0", CLICK_EXCHANGE + "wait 5\nkey escape\nwait 5\nkey escape\n", server.baseUrl(), {}});
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_EQ(countOf(overall.output, "Unable to connect online (no time left for this exchange)"), 2)
+        << overall.output;
+    EXPECT_EQ(countOf(overall.output, "Loading Controller:  Message"), 1) << overall.output;
+    EXPECT_LT(seconds, 60) << "one time limit, not three";
+    expectCleanEnd(overall);
 }
 
 TEST(ScoreboardRunTest, ARankBeyondTheRowsTheTableHoldsDrawsTheRankLineAlone)
