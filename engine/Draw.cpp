@@ -73,10 +73,10 @@ SDL_Surface* openScreen(bool fullscreen)
 // into the screen's layout where it can, so that showing it is a copy;
 // fatal when that fails, since the loading screen cannot be shown without
 // it.
-SDL_Surface* loadStartupPicture(const char* file, const char* type)
+SDL_Surface* loadStartupPicture(const char* file)
 {
     std::string failure;
-    SDL_Surface* picture = readPictureFile(file, type, failure, g.screen ? g.screen->format : nullptr);
+    SDL_Surface* picture = takeFilePicture(readPictureFile(file, g.screen ? g.screen->format : nullptr), file, failure);
     if (!picture)
         logError(true, "Unable to load image: %s: %s\n", file, failure.c_str());
     return picture;
@@ -184,7 +184,7 @@ void CDraw::setCaptionAndIcon()
     logMessage(LOG_DEBUG, "Loading ICON_URL:  %s\n", kIconFile);
     SDL_FreeSurface(g.icon);
     std::string failure;
-    g.icon = readPictureFile(kIconFile, "bmp", failure);
+    g.icon = takeFilePicture(readPictureFile(kIconFile), kIconFile, failure);
     if (!g.icon) {
         logMessage(LOG_WARNING, "No window icon: %s: %s\n", kIconFile, failure.c_str());
         return;
@@ -218,7 +218,7 @@ void CDraw::setVideoMode()
 void CDraw::showLoadingScreen()
 {
     logMessage(LOG_DEBUG, "Loading LOAD1_URL:  %s\n", kLoadingPictureFile);
-    SDL_Surface* picture = loadStartupPicture(kLoadingPictureFile, "JPG");
+    SDL_Surface* picture = loadStartupPicture(kLoadingPictureFile);
     SDL_BlitSurface(picture, nullptr, g.screen, nullptr);
     showWholeScreen();
     SDL_FreeSurface(picture);
@@ -260,7 +260,7 @@ SDL_Surface* CDraw::makeScreenSurface(bool copyPicture)
 void CDraw::loadProgressBar(int imageCount)
 {
     logMessage(LOG_DEBUG, "Loading LOAD2_URL:  %s\n", kLoadingBarFile);
-    SDL_Surface* bar = toDisplayFormat(loadStartupPicture(kLoadingBarFile, "PNG"), true);
+    SDL_Surface* bar = toDisplayFormat(loadStartupPicture(kLoadingBarFile), true);
     if (!bar)
         logError(true, "Unable to load image: %s\n", SDL_GetError());
     SDL_FreeSurface(g.barImage);

@@ -168,8 +168,9 @@ public:
     // One more reference on the named image with that id; other ids are
     // ignored. Returns the id.
     static int addImageRef(int id);
-    // Decodes a stream (type from the name's last three characters) into an
-    // unnamed image; closes the stream. Fatal when it cannot be decoded.
+    // Decodes a stream (by what it holds, as every picture) into an unnamed
+    // image; closes the stream. Fatal, naming the picture, when it cannot be
+    // decoded.
     static int loadImage(SDL_RWops* stream, const char* name);
     static int loadImageFile(const char* name);
     // Take over a surface: converted to the display format, the original
@@ -213,12 +214,11 @@ public:
     // Picture files of the working folder (name and type) that start-up's
     // worker threads decode, for the screen, after the start-up lists'
     // pictures; named before preloadImages.
-    static void decodeFilesAtStartUp(const std::vector<std::pair<std::string, std::string>>& files);
+    static void decodeFilesAtStartUp(const std::vector<std::string>& files);
     // A picture file decoded as readPictureFile does for the screen's
     // format: taken from the worker threads when it was named to
     // decodeFilesAtStartUp, else read and decoded here.
-    static SDL_Surface* readPictureFileForScreen(const std::string& file, const std::string& type,
-                                                 std::string& failure);
+    static SDL_Surface* readPictureFileForScreen(const std::string& file, std::string& failure);
     // Stops the worker threads and frees what they decoded and nobody took.
     static void endStartUpDecoding();
     // Begins the image preload's reading and decoding now, before there is

@@ -1,6 +1,7 @@
 #include "engine/ImageDecoder.h"
 
-#include <SDL_image.h>
+#include "engine/Log.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -244,32 +245,20 @@ std::string jpegFailure(j_common_ptr info)
     return std::string("libjpeg: ") + text;
 }
 
-// The size a JPEG's header declares; false (with the reason) when the
-// header cannot be read.
-bool jpegSize(const unsigned char* bytes, size_t size, long& width, long& height, std::string& failure)
+// Adobe's CMYK (stored inverted, as every CMYK JPEG in use is) to the
+// layout's blue, green and red, one row.
+void cmykToBgrx(const JSAMPLE* cmyk, Uint32* out, int width)
 {
-    jpeg_decompress_struct info;
-    JpegErrors errors;
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = jpegFailed;
-    errors.manager.output_message = jpegMessage;
-    if (setjmp(errors.jump)) {
-        failure = jpegFailure(reinterpret_cast<j_common_ptr>(&info));
-        jpeg_destroy_decompress(&info);
-        return false;
+    for (int x = 0; x < width; ++x, cmyk += 4) {
+        const unsigned k = cmyk[3];
+        const Uint32 r = cmyk[0] * k / 255, g = cmyk[1] * k / 255, b = cmyk[2] * k / 255;
+        out[x] = r << 16 | g << 8 | b;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    width = info.image_width;
-    height = info.image_height;
-    jpeg_destroy_decompress(&info);
-    return true;
 }
 
-// Three-channel JPEGs, each row written in the display's order as it comes;
-// the rest is left to SDL_image.
-void decodeJpeg(const unsigned char* bytes, size_t size, const SDL_PixelFormat& display, DecodedPicture& out)
+// Every JPEG, each row written in the layout's order as it comes: grey and
+// colour ones by libjpeg's own conversion, CMYK ones here.
+void decodeJpeg(const unsigned char* bytes, size_t size, const SDL_PixelFormat& layout, DecodedPicture& out)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
@@ -278,8 +267,10 @@ void decodeJpeg(const unsigned char* bytes, size_t size, const SDL_PixelFormat& 
     errors.manager.output_message = jpegMessage;
     errors.manager.emit_message = jpegNotice;
     SDL_Surface* volatile surface = nullptr;
+    std::vector<JSAMPLE>* volatile cmykRow = new std::vector<JSAMPLE>;
     if (setjmp(errors.jump)) {
         SDL_FreeSurface(surface);
+        delete cmykRow;
         if (errors.refusal)
             out.failure = errors.refusal;
         else if (out.failure.empty())
@@ -295,63 +286,76 @@ void decodeJpeg(const unsigned char* bytes, size_t size, const SDL_PixelFormat& 
     out.failure = refusedSize(info.image_width, info.image_height);
     if (!out.failure.empty())
         longjmp(errors.jump, 1);
-    if (info.num_components != 3) {
-        jpeg_destroy_decompress(&info);
-        return;
-    }
-    info.out_color_space = JCS_EXT_BGRX;
+    const bool cmyk = info.num_components == 4;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     info.quantize_colors = FALSE;
     jpeg_start_decompress(&info);
-    surface = makeSurface(static_cast<int>(info.output_width), static_cast<int>(info.output_height), false, display);
+    surface = makeSurface(static_cast<int>(info.output_width), static_cast<int>(info.output_height), false, layout);
     if (!surface) {
         out.failure = "no memory for " + sizeText(info.output_width, info.output_height);
         longjmp(errors.jump, 1);
     }
+    cmykRow->resize(cmyk ? static_cast<size_t>(info.output_width) * 4 : 0);
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
-        JSAMPROW row = static_cast<JSAMPROW>(surface->pixels) + y * surface->pitch;
+        Uint32* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        JSAMPROW row = cmyk ? cmykRow->data() : reinterpret_cast<JSAMPROW>(pixels);
         jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk)
+            cmykToBgrx(row, pixels, surface->w);
         // The decoder fills the spare byte; the display format keeps it 0.
-        Uint32* pixels = reinterpret_cast<Uint32*>(row);
         for (int x = 0; x < surface->w; ++x)
             pixels[x] &= 0x00FFFFFF;
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    delete cmykRow;
     out.surface = surface;
-    out.displayFormat = true;
 }
 
 // ---- TGA ---------------------------------------------------------------
 
 constexpr size_t TGA_HEADER = 18;
 
-int tgaWidth(const unsigned char* bytes) { return bytes[12] | bytes[13] << 8; }
-int tgaHeight(const unsigned char* bytes) { return bytes[14] | bytes[15] << 8; }
-
-// Uncompressed true-colour TGAs of 24 or 32 bits (blue, green, red and
-// alpha in that order, as the display's format has them), rows from the
-// bottom up unless the header says otherwise; the rest is left to
-// SDL_image.
-void decodeTga(const unsigned char* bytes, size_t size, const SDL_PixelFormat& display, DecodedPicture& out)
+// A TGA has no signature: a header whose fields all hold values a TGA can
+// have is taken for one.
+bool looksLikeTga(const unsigned char* bytes, size_t size)
 {
     if (size < TGA_HEADER)
-        return;
+        return false;
+    const int colourMap = bytes[1], imageType = bytes[2], bits = bytes[16];
+    const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 ||
+                           imageType == 10 || imageType == 11;
+    const bool knownDepth = bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32;
+    return colourMap <= 1 && knownType && knownDepth;
+}
+
+// Uncompressed true-colour TGAs of 24 or 32 bits (blue, green, red and
+// alpha in that order, as the layout has them), rows from the bottom up
+// unless the header says otherwise: what the game's tools write. Other
+// kinds are refused.
+void decodeTga(const unsigned char* bytes, size_t size, const SDL_PixelFormat& layout, DecodedPicture& out)
+{
     const int idLength = bytes[0], colourMap = bytes[1], imageType = bytes[2], bits = bytes[16], flags = bytes[17];
-    const int width = tgaWidth(bytes), height = tgaHeight(bytes);
+    const int width = bytes[12] | bytes[13] << 8, height = bytes[14] | bytes[15] << 8;
     constexpr int kUncompressedTrueColour = 2, kFromTheTop = 0x20, kRightToLeftOrInterleaved = 0xD0;
-    if (colourMap != 0 || imageType != kUncompressedTrueColour || (bits != 24 && bits != 32) ||
-        (flags & kRightToLeftOrInterleaved) || width == 0 || height == 0)
-        return;
-    const size_t pixelBytes = static_cast<size_t>(bits / 8);
-    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
-    const unsigned char* pixels = bytes + TGA_HEADER + idLength;
-    if (size < TGA_HEADER + idLength + rowBytes * static_cast<size_t>(height))
-        return;
     out.failure = refusedSize(width, height);
     if (!out.failure.empty())
         return;
-    SDL_Surface* surface = makeSurface(width, height, bits == 32, display);
+    if (colourMap != 0 || imageType != kUncompressedTrueColour || (bits != 24 && bits != 32) ||
+        (flags & kRightToLeftOrInterleaved)) {
+        out.failure = "a kind of TGA the game does not read (type " + std::to_string(imageType) + ", " +
+                      std::to_string(bits) + " bits)";
+        return;
+    }
+    const size_t pixelBytes = static_cast<size_t>(bits / 8);
+    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+    const unsigned char* pixels = bytes + TGA_HEADER + idLength;
+    if (size < TGA_HEADER + idLength + rowBytes * static_cast<size_t>(height)) {
+        out.failure = "the TGA file ends early";
+        return;
+    }
+    SDL_Surface* surface = makeSurface(width, height, bits == 32, layout);
     if (!surface) {
         out.failure = "no memory for " + sizeText(width, height);
         return;
@@ -370,61 +374,66 @@ void decodeTga(const unsigned char* bytes, size_t size, const SDL_PixelFormat& d
                         static_cast<Uint32>(source[2]) << 16;
     }
     out.surface = surface;
-    out.displayFormat = true;
 }
 
-// ---- what SDL_image is left -----------------------------------------------
+// ---- BMP ---------------------------------------------------------------
+
+constexpr size_t BMP_HEADERS = 26; // the file header and the oldest picture header
 
 uint32_t littleEndian32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint32_t bigEndian32(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+int littleEndian16(const unsigned char* p) { return p[0] | p[1] << 8; }
 
-// SDL_image picks its reader by the file's first bytes (a TGA, which has
-// none, by the name), so the size is read the same way: from the header of
-// whatever the file holds. Sets the failure when the file is of another
-// kind, its header cannot be read or it declares too large a picture.
-void checkLeftToSdlImage(const unsigned char* bytes, size_t size, bool namedTga, DecodedPicture& out)
+bool isBmp(const unsigned char* bytes, size_t size) { return size >= BMP_HEADERS && bytes[0] == 'B' && bytes[1] == 'M'; }
+
+// Uncompressed BMPs of 24 or 32 bits, as the game's icon is; other kinds
+// are refused.
+void decodeBmp(const unsigned char* bytes, size_t size, const SDL_PixelFormat& layout, DecodedPicture& out)
 {
-    long width = 0, height = 0;
-    if (namedTga) {
-        // SDL_image takes a file named so as a TGA whatever it begins with.
-        if (size < TGA_HEADER) {
-            out.failure = "the TGA file is shorter than its header";
-            return;
-        }
-        width = tgaWidth(bytes);
-        height = tgaHeight(bytes);
-    } else if (isPng(bytes, size)) {
-        if (size < 24 || memcmp(bytes + 12, "IHDR", 4) != 0) {
-            out.failure = "the PNG file does not begin with its header";
-            return;
-        }
-        width = bigEndian32(bytes + 16);
-        height = bigEndian32(bytes + 20);
-    } else if (isJpeg(bytes, size)) {
-        if (!jpegSize(bytes, size, width, height, out.failure))
-            return;
-    } else if (size >= 26 && bytes[0] == 'B' && bytes[1] == 'M') {
-        const bool core = littleEndian32(bytes + 14) == 12; // the oldest header, of 16-bit sizes
-        width = core ? (bytes[18] | bytes[19] << 8) : static_cast<int32_t>(littleEndian32(bytes + 18));
-        height = core ? (bytes[20] | bytes[21] << 8) : static_cast<int32_t>(littleEndian32(bytes + 22));
-        height = height < 0 ? -height : height; // a negative height runs from the top
-    } else {
-        out.failure = "it is not a PNG, JPEG, TGA or BMP picture";
+    const uint32_t pixelsAt = littleEndian32(bytes + 10);
+    const uint32_t headerSize = littleEndian32(bytes + 14);
+    const bool core = headerSize == 12; // the oldest header, of 16-bit sizes
+    if (!core && (headerSize < 40 || size < 14 + 40)) {
+        out.failure = "the BMP file's header is damaged";
         return;
     }
+    const long width = core ? littleEndian16(bytes + 18) : static_cast<int32_t>(littleEndian32(bytes + 18));
+    const long declaredHeight = core ? littleEndian16(bytes + 20) : static_cast<int32_t>(littleEndian32(bytes + 22));
+    const long height = declaredHeight < 0 ? -declaredHeight : declaredHeight; // a negative height runs from the top
+    const int bits = littleEndian16(bytes + (core ? 24 : 28));
+    const uint32_t compression = core ? 0 : littleEndian32(bytes + 30);
     out.failure = refusedSize(width, height);
-}
-
-bool sameType(const std::string& type, const char* wanted)
-{
-    return type.size() == strlen(wanted) &&
-           std::equal(type.begin(), type.end(), wanted, [](char a, char b) { return tolower(a) == b; });
+    if (!out.failure.empty())
+        return;
+    if (compression != 0 || (bits != 24 && bits != 32)) {
+        out.failure = "a kind of BMP the game does not read (" + std::to_string(bits) + " bits, compression " +
+                      std::to_string(compression) + ")";
+        return;
+    }
+    const size_t pixelBytes = static_cast<size_t>(bits / 8);
+    const size_t rowBytes = (static_cast<size_t>(width) * pixelBytes + 3) & ~size_t{3};
+    if (pixelsAt > size || size - pixelsAt < rowBytes * static_cast<size_t>(height)) {
+        out.failure = "the BMP file ends early";
+        return;
+    }
+    SDL_Surface* surface = makeSurface(static_cast<int>(width), static_cast<int>(height), false, layout);
+    if (!surface) {
+        out.failure = "no memory for " + sizeText(width, height);
+        return;
+    }
+    for (long y = 0; y < height; ++y) {
+        const unsigned char* source = bytes + pixelsAt + rowBytes * static_cast<size_t>(y);
+        const long row = declaredHeight < 0 ? y : height - 1 - y;
+        Uint32* target = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + row * surface->pitch);
+        for (long x = 0; x < width; ++x, source += pixelBytes)
+            target[x] = static_cast<Uint32>(source[0]) | static_cast<Uint32>(source[1]) << 8 |
+                        static_cast<Uint32>(source[2]) << 16;
+    }
+    out.surface = surface;
 }
 
 } // namespace
 
-DecodedPicture decodePicture(const unsigned char* bytes, size_t size, const std::string& type,
-                             const SDL_PixelFormat* display)
+DecodedPicture decodePicture(const unsigned char* bytes, size_t size, const SDL_PixelFormat* display)
 {
     DecodedPicture out;
     if (!bytes || size == 0) {
@@ -432,62 +441,65 @@ DecodedPicture decodePicture(const unsigned char* bytes, size_t size, const std:
         return out;
     }
     const bool direct = display && displayTakesDirectRoute(*display);
-    if (sameType(type, "png") && isPng(bytes, size))
+    const SDL_PixelFormat& layout = direct ? *display : directPictureLayout();
+    if (isPng(bytes, size)) {
         decodePng(bytes, size, display, out);
-    else if (direct && sameType(type, "jpg") && isJpeg(bytes, size))
-        decodeJpeg(bytes, size, *display, out);
-    else if (direct && sameType(type, "tga"))
-        decodeTga(bytes, size, *display, out);
-    if (!out.surface && out.failure.empty())
-        checkLeftToSdlImage(bytes, size, sameType(type, "tga"), out);
+        return out;
+    }
+    if (isJpeg(bytes, size))
+        decodeJpeg(bytes, size, layout, out);
+    else if (isBmp(bytes, size))
+        decodeBmp(bytes, size, layout, out);
+    else if (looksLikeTga(bytes, size))
+        decodeTga(bytes, size, layout, out);
+    else
+        out.failure = "it is not a PNG, JPEG, TGA or BMP picture";
+    out.displayFormat = out.surface && direct;
     return out;
 }
 
-SDL_Surface* readPictureFile(const std::string& path, const std::string& type, std::string& failure,
-                             const SDL_PixelFormat* display)
+DecodedPicture readPictureFile(const std::string& path, const SDL_PixelFormat* display)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        failure = "the file cannot be read";
-        return nullptr;
+        DecodedPicture missing;
+        missing.failure = "the file cannot be read";
+        return missing;
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    DecodedPicture picture = decodePicture(bytes.data(), bytes.size(), type, display);
-    failure = picture.failure;
-    if (picture.surface || !failure.empty())
-        return picture.surface;
-    std::string typeName = type;
-    SDL_Surface* decoded =
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, typeName.data());
-    if (!decoded)
-        failure = SDL_GetError();
-    return decoded;
+    return decodePicture(bytes.data(), bytes.size(), display);
 }
 
-SDL_Surface* decodeToDisplayFormat(const unsigned char* bytes, size_t size, const std::string& type,
-                                   const SDL_PixelFormat& display)
+SDL_Surface* takeFilePicture(DecodedPicture picture, const std::string& file, std::string& failure)
 {
-    DecodedPicture picture = decodePicture(bytes, size, type, &display);
+    for (const std::string& warning : picture.warnings)
+        logMessage(LOG_WARNING, "Picture '%s':  %s\n", file.c_str(), warning.c_str());
+    failure = picture.failure;
+    return picture.surface;
+}
+
+SDL_Surface* decodeToDisplayFormat(const unsigned char* bytes, size_t size, const SDL_PixelFormat& display)
+{
+    DecodedPicture picture = decodePicture(bytes, size, &display);
     if (picture.surface && !picture.displayFormat) {
         SDL_FreeSurface(picture.surface);
         return nullptr;
     }
     return picture.surface;
 }
-
 // ---- the decoder's workers -----------------------------------------------
 
 ImageDecoder::~ImageDecoder() { finish(); }
 
-int ImageDecoder::add(const unsigned char* bytes, size_t size, const std::string& type)
+int ImageDecoder::add(const unsigned char* bytes, size_t size)
 {
-    jobs_.push_back(Job{bytes, size, nullptr, 0, type, State::Waiting, {}});
+    jobs_.push_back(Job{bytes, size, nullptr, 0, State::Waiting, {}});
     return static_cast<int>(jobs_.size()) - 1;
 }
 
-int ImageDecoder::add(const ArchiveFile& archive, uint32_t index, const std::string& type)
+int ImageDecoder::add(const ArchiveFile& archive, uint32_t index)
 {
-    jobs_.push_back(Job{nullptr, 0, &archive, index, type, State::Waiting, {}});
+    jobs_.push_back(Job{nullptr, 0, &archive, index, State::Waiting, {}});
     return static_cast<int>(jobs_.size()) - 1;
 }
 
@@ -526,9 +538,9 @@ void ImageDecoder::run(int job, std::unique_lock<std::mutex>& lock, std::vector<
     // read again and report.
     DecodedPicture picture;
     if (!j.archive)
-        picture = decodePicture(j.bytes, j.size, j.type, &display_);
+        picture = decodePicture(j.bytes, j.size, &display_);
     else if (j.archive->read(j.index, bytes))
-        picture = decodePicture(bytes.data(), bytes.size(), j.type, &display_);
+        picture = decodePicture(bytes.data(), bytes.size(), &display_);
     lock.lock();
     j.picture = std::move(picture);
     j.state = State::Done;

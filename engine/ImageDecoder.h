@@ -31,45 +31,47 @@ struct DecodedPicture {
     bool displayFormat = false;
     // The decoding library's warnings, in order.
     std::vector<std::string> warnings;
-    // Why there is no picture. Empty (with no surface) when the file is
-    // left to SDL_image: a kind of file the direct route does not take,
-    // whose size has been checked already.
+    // Why there is no picture; empty when there is one.
     std::string failure;
 };
 
-// Decodes a PNG, JPEG or TGA file straight into a surface in the display's
-// format, row by row, so a picture is written once instead of decoded and
-// then converted in a second pass. The surface is the same, pixel for pixel
-// and flag for flag, as the one decoding with SDL_image and converting with
-// CDraw::toDisplayFormat gives.
+// Decodes a picture file by what it holds, whatever its name says: a PNG,
+// a JPEG, a BMP (by their first bytes) or a TGA (by a header that can be
+// one's). Each is read by our own code over libpng, libjpeg or plain
+// bytes, never by SDL_image, so that every picture is held to the same
+// limits (PICTURE_SIDE_MAX before anything is allocated, libpng's
+// allocations capped, a JPEG stopped where its data ends) and every warning
+// and failure reaches the caller (and the game's log) instead of standard
+// output. Anything else is refused, and so are the kinds of TGA and BMP the
+// game's tools never write (compressed, colour-mapped, under 24 bits).
 //
-// Every PNG is read here, never by SDL_image, so that libpng's warnings and
-// errors reach the caller (and the game's log) instead of standard output:
-// those the direct route does not take (palette, grey, 16-bit, transparency
-// chunks, or a screen of another layout) come out in 32-bit RGB or ARGB
-// for the caller to convert. JPEGs other than three-channel ones, TGAs
-// other than uncompressed true-colour ones and BMPs are left to SDL_image,
-// once their declared size is known to be within PICTURE_SIDE_MAX; other
-// kinds of file are refused.
+// A picture comes out straight in the display's format, row by row, so it
+// is written once instead of decoded and then converted in a second pass;
+// the surface is the same, pixel for pixel and flag for flag, as
+// converting with CDraw::toDisplayFormat gives. PNGs the direct route does
+// not take (palette, grey, 16-bit, transparency chunks) and every picture
+// for a screen of another layout come out in 32-bit RGB or ARGB for the
+// caller to convert.
 //
 // `display` is the screen's pixel format; null before there is a screen
 // (no direct route). Safe on any thread: it touches no state of SDL but the
 // surface it makes.
-DecodedPicture decodePicture(const unsigned char* bytes, size_t size, const std::string& type,
-                             const SDL_PixelFormat* display);
+DecodedPicture decodePicture(const unsigned char* bytes, size_t size, const SDL_PixelFormat* display);
 
 // A whole picture file (the loading screen's, the intro's, the icon), read
-// and decoded the same bounded way: a PNG by libpng here, the rest by
-// SDL_image, and not converted; with the screen's format `display`, a
-// picture the direct route takes comes out in that format instead. Null,
-// with the reason in `failure`, when there is no picture.
-SDL_Surface* readPictureFile(const std::string& path, const std::string& type, std::string& failure,
-                             const SDL_PixelFormat* display = nullptr);
+// and decoded the same way, and not converted; with the screen's format
+// `display`, a picture the direct route takes comes out in that format
+// instead.
+DecodedPicture readPictureFile(const std::string& path, const SDL_PixelFormat* display = nullptr);
+
+// The surface of a picture read from a file, for the main thread: its
+// decoder's warnings go to the log, naming the file. Null, with the reason
+// in `failure`, when there is no picture.
+SDL_Surface* takeFilePicture(DecodedPicture picture, const std::string& file, std::string& failure);
 
 // The direct route alone: a surface in the display's format, or null for
 // anything else.
-SDL_Surface* decodeToDisplayFormat(const unsigned char* bytes, size_t size, const std::string& type,
-                                   const SDL_PixelFormat& display);
+SDL_Surface* decodeToDisplayFormat(const unsigned char* bytes, size_t size, const SDL_PixelFormat& display);
 
 // Decodes a list of pictures on worker threads, in the order given, while
 // the main thread goes on with start-up; take() hands out a picture when its
@@ -86,8 +88,8 @@ public:
 
     // Queues one picture (before start); returns its job number. A picture
     // of an archive is read from it by the worker that decodes it.
-    int add(const unsigned char* bytes, size_t size, const std::string& type);
-    int add(const ArchiveFile& archive, uint32_t index, const std::string& type);
+    int add(const unsigned char* bytes, size_t size);
+    int add(const ArchiveFile& archive, uint32_t index);
     // Starts up to `threads` workers for the display format.
     void start(const SDL_PixelFormat& display, int threads);
     // The picture of a job, once (see decodePicture); a job taken already,
@@ -106,7 +108,6 @@ private:
         size_t size;
         const ArchiveFile* archive;
         uint32_t index;
-        std::string type;
         State state = State::Waiting;
         DecodedPicture picture;
     };

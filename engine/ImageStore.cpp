@@ -14,8 +14,6 @@
 #include "engine/PreloadTable.h"
 #include "engine/ResourceArchive.h"
 
-#include <SDL_image.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -44,7 +42,6 @@ struct ImageRecord {
 // A picture file that start-up's workers decode after the lists' pictures.
 struct StartUpFile {
     std::string file;
-    std::string type;
     std::vector<unsigned char> bytes; // while it is decoded
     int decodeJob = -1;
 };
@@ -102,14 +99,12 @@ int appendDisplaySurface(SDL_Surface* surface, const char* name)
 
 bool validId(int id) { return id >= 0 && id < static_cast<int>(store.table.size()); }
 
-std::string fileType(const std::string& name) { return name.size() > 3 ? name.substr(name.size() - 3) : name; }
-
 // Where the pictures come from, for the messages that name one.
 const char* pictureSource() { return CDraw::isDeveloperMode() ? kDeveloperFolder : IMAGE_ARCHIVE; }
 
-// Enters a decoded picture: its decoder's warnings go to the log, a failure
-// is fatal with a message naming the picture and where it came from, and a
-// file left to SDL_image goes there.
+// Enters a decoded picture: its decoder's warnings go to the log, and a
+// failure is fatal with a message naming the picture and where it came
+// from.
 int enterPicture(const DecodedPicture& picture, const std::string& name)
 {
     for (const std::string& warning : picture.warnings)
@@ -123,15 +118,12 @@ int enterPicture(const DecodedPicture& picture, const std::string& name)
     return id;
 }
 
-// The one route for file bytes: straight into the display's format where it
-// can, through SDL_image and a conversion where it cannot.
+// The one route for file bytes, whatever their name: straight into the
+// display's format where it can, through a conversion where it cannot.
 int decodeBytes(const unsigned char* bytes, size_t size, const std::string& name)
 {
     SDL_Surface* screen = CDraw::getScreen();
-    DecodedPicture picture = decodePicture(bytes, size, fileType(name), screen ? screen->format : nullptr);
-    if (picture.surface || !picture.failure.empty())
-        return enterPicture(picture, name);
-    return CDraw::loadImage(SDL_RWFromConstMem(bytes, static_cast<int>(size)), name.c_str());
+    return enterPicture(decodePicture(bytes, size, screen ? screen->format : nullptr), name);
 }
 
 int decodeFromArchive(const ImageRecord* record)
@@ -263,15 +255,14 @@ const char* CDraw::getImageName(int id)
 
 int CDraw::loadImage(SDL_RWops* stream, const char* name)
 {
-    std::string type = name;
-    if (type.size() > 3)
-        type = type.substr(type.size() - 3);
-    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, type.data()) : nullptr;
-    if (!decoded)
+    if (!stream)
         logError(true, "Could not load image:  %s (%s): %s\n", name, pictureSource(), SDL_GetError());
-    int id = appendSurface(decoded);
-    logMessage(LOG_PRELOAD, "CDraw::loadImage   #%-6i:   %s\n", id, name);
-    return id;
+    std::vector<unsigned char> bytes;
+    unsigned char block[4096];
+    for (int got; (got = SDL_RWread(stream, block, 1, sizeof block)) > 0;)
+        bytes.insert(bytes.end(), block, block + got);
+    SDL_RWclose(stream);
+    return decodeBytes(bytes.data(), bytes.size(), name);
 }
 
 int CDraw::loadImageFile(const char* name)
@@ -409,28 +400,26 @@ void CDraw::addArchivedFiles(std::unique_ptr<ArchiveFile> archive)
     store.archive = std::move(archive);
 }
 
-void CDraw::decodeFilesAtStartUp(const std::vector<std::pair<std::string, std::string>>& files)
+void CDraw::decodeFilesAtStartUp(const std::vector<std::string>& files)
 {
     store.startUpFiles.clear();
-    for (const auto& [file, type] : files)
-        store.startUpFiles.push_back({file, type, {}, -1});
+    for (const std::string& file : files)
+        store.startUpFiles.push_back({file, {}, -1});
 }
 
-SDL_Surface* CDraw::readPictureFileForScreen(const std::string& file, const std::string& type, std::string& failure)
+SDL_Surface* CDraw::readPictureFileForScreen(const std::string& file, std::string& failure)
 {
     for (StartUpFile& f : store.startUpFiles) {
-        if (f.file != file || f.type != type || f.decodeJob < 0)
+        if (f.file != file || f.decodeJob < 0)
             continue;
         DecodedPicture picture = store.startUpDecoder->take(f.decodeJob);
         f.decodeJob = -1;
         f.bytes = {};
-        if (picture.surface || !picture.failure.empty()) {
-            failure = picture.failure;
-            return picture.surface;
-        }
+        if (picture.surface || !picture.failure.empty())
+            return takeFilePicture(std::move(picture), file, failure);
     }
     SDL_Surface* screen = getScreen();
-    return readPictureFile(file, type, failure, screen ? screen->format : nullptr);
+    return takeFilePicture(readPictureFile(file, screen ? screen->format : nullptr), file, failure);
 }
 
 int CDraw::archivedFileCount() { return store.archive ? static_cast<int>(store.archive->count()) : 0; }
@@ -469,8 +458,7 @@ void CDraw::decodeStartUpImages(const std::vector<std::string>& order, const SDL
             continue;
         ImageRecord* record = found->second;
         if (record->archiveIndex >= 0 && record->imageId < 0 && record->decodeJob < 0)
-            record->decodeJob = store.startUpDecoder->add(*store.archive, static_cast<uint32_t>(record->archiveIndex),
-                                                          fileType(name));
+            record->decodeJob = store.startUpDecoder->add(*store.archive, static_cast<uint32_t>(record->archiveIndex));
     }
     // A file that cannot be read here is read again, and reported, where it
     // is wanted.
@@ -479,7 +467,7 @@ void CDraw::decodeStartUpImages(const std::vector<std::string>& order, const SDL
         f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad() || f.bytes.empty())
             continue;
-        f.decodeJob = store.startUpDecoder->add(f.bytes.data(), f.bytes.size(), f.type);
+        f.decodeJob = store.startUpDecoder->add(f.bytes.data(), f.bytes.size());
     }
     store.startUpDecoder->start(layout, ImageDecoder::defaultThreads());
 }

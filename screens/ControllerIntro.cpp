@@ -8,6 +8,7 @@
 #include "screens/ControllerMain.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,12 +41,13 @@ const SplashFile SPLASHES[3] = {
 };
 
 // A splash picture from its file, as a hidden whole-screen sprite; null,
-// with why in `failure`, when the file is missing or is no JPG picture.
+// with why in `failure`, when the file is missing or holds no picture the
+// game reads.
 std::unique_ptr<CSprite> loadSplash(const SplashFile& splash, std::string& failure)
 {
     // Decoded straight into the screen's format (no copy to convert), by
     // start-up's worker threads while the rest loads.
-    SDL_Surface* picture = CDraw::readPictureFileForScreen(splash.file, "jpg", failure);
+    SDL_Surface* picture = CDraw::readPictureFileForScreen(splash.file, failure);
     if (!picture)
         return nullptr;
     logMessage(LOG_DEBUG, "Loading %s:  %s\n", splash.parameter, splash.file);
@@ -67,11 +69,11 @@ bool inBlink(int t)
 
 } // namespace
 
-std::vector<std::pair<std::string, std::string>> CControllerIntro::PictureFiles()
+std::vector<std::string> CControllerIntro::PictureFiles()
 {
-    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> files;
     for (const SplashFile& splash : SPLASHES)
-        files.emplace_back(splash.file, "jpg");
+        files.emplace_back(splash.file);
     return files;
 }
 
@@ -99,7 +101,7 @@ void CControllerIntro::LoadSprites()
     std::string failure;
     logo_ = loadSplash(SPLASHES[0], failure);
     if (!logo_) {
-        logMessage(LOG_ERROR, "%s: %s\n", SPLASHES[0].file, failure.c_str());
+        logError(false, "%s: %s\n", SPLASHES[0].file, failure.c_str());
         logError(true, "Cannot load splash0 file!\n");
     }
     SetKeptSplashSprite(logo_.get());
@@ -109,9 +111,14 @@ void CControllerIntro::LoadSprites()
     eyes_->setLocation(264, 197, false);
     eyes_->hide();
     // The two further pictures may be left out: a missing one is skipped
-    // without a word.
-    splash1_ = loadSplash(SPLASHES[1], failure);
-    splash2_ = loadSplash(SPLASHES[2], failure);
+    // without a word, a damaged one is named in the log.
+    const std::pair<std::unique_ptr<CSprite>*, const SplashFile*> further[] = {{&splash1_, &SPLASHES[1]},
+                                                                              {&splash2_, &SPLASHES[2]}};
+    for (const auto& [sprite, splash] : further) {
+        *sprite = loadSplash(*splash, failure);
+        if (!*sprite && access(splash->file, F_OK) == 0)
+            logError(false, "%s: %s\n", splash->file, failure.c_str());
+    }
     spritesLoaded_ = true;
 }
 

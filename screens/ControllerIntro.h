@@ -22,9 +22,8 @@ public:
     CControllerIntro();
     ~CControllerIntro() override;
 
-    // The picture files the intro shows (name and type), for start-up to
-    // decode ahead of it.
-    static std::vector<std::pair<std::string, std::string>> PictureFiles();
+    // The picture files the intro shows, for start-up to decode ahead of it.
+    static std::vector<std::string> PictureFiles();
 
     void InputKey(bool released, int key) override;
     void InputMouseButton(bool released, bool left, bool right, bool wheelUp, bool wheelDown) override;

@@ -2,7 +2,10 @@
 #include "engine/ImageDecoder.h"
 #include "support/ArchiveCases.h"
 
+#include <cstdio>
 #include <cstring>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 using namespace corvelle_test;
 
@@ -19,10 +22,9 @@ SDL_Surface* decodeTheLongWay(const std::vector<unsigned char>& bytes, const std
     return CDraw::toDisplayFormat(IMG_LoadTyped_RW(stream, 1, type.data()), true);
 }
 
-SDL_Surface* decodeDirectly(const std::vector<unsigned char>& bytes, const std::string& name)
+SDL_Surface* decodeDirectly(const std::vector<unsigned char>& bytes)
 {
-    return decodeToDisplayFormat(bytes.data(), bytes.size(), name.substr(name.size() - 3),
-                                 *CDraw::getScreen()->format);
+    return decodeToDisplayFormat(bytes.data(), bytes.size(), *CDraw::getScreen()->format);
 }
 
 // Empty when both surfaces draw alike: the same size, pixel layout, blending
@@ -81,7 +83,61 @@ std::vector<unsigned char> bottomUpTga(int width, int height)
     return out;
 }
 
+// A JPEG of one flat colour given as the samples of its colour space: grey
+// (one sample) or CMYK as Adobe stores it (four).
+std::vector<unsigned char> flatJpeg(int width, int height, const std::vector<JSAMPLE>& samples)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = static_cast<int>(samples.size());
+    info.in_color_space = samples.size() == 1 ? JCS_GRAYSCALE : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row;
+    for (int x = 0; x < width; ++x)
+        row.insert(row.end(), samples.begin(), samples.end());
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<unsigned char> out(bytes, bytes + size);
+    free(bytes);
+    return out;
+}
+
 } // namespace
+
+// JPEGs the game's tools do not make are read by our reader all the same:
+// grey as the long way draws it, CMYK (which the long way draws in false
+// colours) as the colour it stands for.
+TEST_F(ImageDecoderTest, GreyAndCmykJpegsAreReadToo)
+{
+    const std::vector<unsigned char> grey = flatJpeg(9, 5, {90});
+    SDL_Surface* direct = decodeDirectly(grey);
+    SDL_Surface* slow = decodeTheLongWay(grey, "grey.jpg");
+    EXPECT_EQ(difference(direct, slow), "");
+    SDL_FreeSurface(direct);
+    SDL_FreeSurface(slow);
+
+    // Adobe stores CMYK inverted: 255 is no ink.
+    SDL_Surface* orange = decodeDirectly(flatJpeg(9, 5, {255, 127, 0, 255}));
+    ASSERT_NE(orange, nullptr);
+    const Rgba pixel = pixelAt(orange, 4, 2);
+    EXPECT_NEAR(pixel.r, 255, 2);
+    EXPECT_NEAR(pixel.g, 127, 2);
+    EXPECT_NEAR(pixel.b, 0, 2);
+    SDL_FreeSurface(orange);
+}
 
 // Every picture the game ships goes the direct route at start-up, so every
 // one of them must come out exactly as the long route makes it.
@@ -94,7 +150,7 @@ TEST_F(ImageDecoderTest, EveryShippedPictureDecodesDirectlyExactlyAsTheLongWay)
     for (uint32_t i = 0; i < archive.count(); ++i) {
         ArchiveEntry entry;
         ASSERT_TRUE(archive.entry(i, entry));
-        SDL_Surface* direct = decodeDirectly(entry.data, entry.name);
+        SDL_Surface* direct = decodeDirectly(entry.data);
         SDL_Surface* slow = decodeTheLongWay(entry.data, entry.name);
         std::string why = difference(direct, slow);
         if (!why.empty())
@@ -118,9 +174,10 @@ TEST_F(ImageDecoderTest, MadeUpFilesDecodeDirectlyExactlyAsTheLongWay)
         {"top-down.tga", tgaBytes(4, 2, {200, 100, 50, 25})},
         {"bottom-up.tga", bottomUpTga(3, 4)},
         {"upper.TGA", tgaBytes(2, 2, {1, 2, 3, 4})},
+        {"bottom-up.bmp", bmpBytes(3, 2, {9, 8, 7, 255})},
     };
     for (const Case& c : cases) {
-        SDL_Surface* direct = decodeDirectly(c.bytes, c.name);
+        SDL_Surface* direct = decodeDirectly(c.bytes);
         SDL_Surface* slow = decodeTheLongWay(c.bytes, c.name);
         EXPECT_EQ(difference(direct, slow), "") << c.name;
         SDL_FreeSurface(direct);
@@ -128,8 +185,6 @@ TEST_F(ImageDecoderTest, MadeUpFilesDecodeDirectlyExactlyAsTheLongWay)
     }
 }
 
-// What the direct route does not take, or cannot read, it leaves to the
-// long way (which reports damage) instead of guessing.
 // A surface handed over to be freed is taken as it is where converting it
 // would only copy it, and one to be kept is then copied row by row; either
 // way it must come out as SDL's conversion makes it, and the surfaces the
@@ -182,7 +237,9 @@ TEST_F(ImageDecoderTest, ASurfaceTakenAsItIsMatchesItsConversion)
     }
 }
 
-TEST_F(ImageDecoderTest, DamagedOrForeignFilesAreLeftToTheLongWay)
+// What our readers cannot read, or do not take, they refuse with the reason:
+// no picture is left to another decoder.
+TEST_F(ImageDecoderTest, DamagedOrForeignFilesAreRefusedWithTheReason)
 {
     std::vector<unsigned char> png = pngBytes(6, 6, {1, 2, 3, 4});
     std::vector<unsigned char> tga = tgaBytes(6, 6, {1, 2, 3, 4});
@@ -191,19 +248,35 @@ TEST_F(ImageDecoderTest, DamagedOrForeignFilesAreLeftToTheLongWay)
     std::vector<unsigned char> rightToLeft = tga;
     rightToLeft[17] |= 0x10;
     std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
-    const std::pair<std::string, std::vector<unsigned char>> cases[] = {
-        {"cut.png", std::vector<unsigned char>(png.begin(), png.begin() + static_cast<long>(png.size()) / 2)},
-        {"cut.tga", std::vector<unsigned char>(tga.begin(), tga.end() - 1)},
-        {"header.tga", std::vector<unsigned char>(tga.begin(), tga.begin() + 10)},
-        {"rle.tga", compressedTga},
-        {"mirror.tga", rightToLeft},
-        {"cut.jpg", jpeg},
-        {"bitmap.png", bmpBytes(2, 2, {1, 2, 3, 255})},
-        {"empty.png", {}},
-        {"picture.gif", png},
+    std::vector<unsigned char> bmp = bmpBytes(2, 2, {1, 2, 3, 255});
+    std::vector<unsigned char> paletteBmp = bmp;
+    paletteBmp[28] = 8;
+    std::vector<unsigned char> compressedBmp = bmp;
+    compressedBmp[30] = 1;
+    const std::string notAPicture = "it is not a PNG, JPEG, TGA or BMP picture";
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        std::string failure;
+    } cases[] = {
+        {"cut PNG", std::vector<unsigned char>(png.begin(), png.begin() + static_cast<long>(png.size()) / 2),
+         "libpng: the file ends early"},
+        {"cut TGA", std::vector<unsigned char>(tga.begin(), tga.end() - 1), "the TGA file ends early"},
+        {"TGA header cut", std::vector<unsigned char>(tga.begin(), tga.begin() + 10), notAPicture},
+        {"run-length TGA", compressedTga, "a kind of TGA the game does not read (type 10, 32 bits)"},
+        {"TGA from right to left", rightToLeft, "a kind of TGA the game does not read (type 2, 32 bits)"},
+        {"JPEG header cut", jpeg, "libjpeg: Premature end of JPEG file"},
+        {"cut BMP", std::vector<unsigned char>(bmp.begin(), bmp.end() - 1), "the BMP file ends early"},
+        {"BMP of a palette", paletteBmp, "a kind of BMP the game does not read (8 bits, compression 0)"},
+        {"run-length BMP", compressedBmp, "a kind of BMP the game does not read (24 bits, compression 1)"},
+        {"empty", {}, "the file is empty"},
     };
-    for (const auto& [name, bytes] : cases)
-        EXPECT_EQ(decodeDirectly(bytes, name), nullptr) << name;
+    for (const auto& c : cases) {
+        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), CDraw::getScreen()->format);
+        EXPECT_EQ(picture.surface, nullptr) << c.what;
+        EXPECT_EQ(picture.failure, c.failure) << c.what;
+        SDL_FreeSurface(picture.surface);
+    }
 }
 
 TEST_F(ImageDecoderTest, WorkersHandEachPictureOutOnceInAnyOrder)
@@ -214,7 +287,7 @@ TEST_F(ImageDecoderTest, WorkersHandEachPictureOutOnceInAnyOrder)
     files.push_back({1, 2, 3});
     ImageDecoder decoder;
     for (const auto& file : files)
-        decoder.add(file.data(), file.size(), "tga");
+        decoder.add(file.data(), file.size());
     decoder.start(*CDraw::getScreen()->format, 3);
     for (int job : {11, 0, 5, 1, 2, 3, 4, 6, 7, 8, 9, 10}) {
         SDL_Surface* picture = decoder.take(job).surface;
@@ -226,7 +299,7 @@ TEST_F(ImageDecoderTest, WorkersHandEachPictureOutOnceInAnyOrder)
     EXPECT_EQ(decoder.take(0).surface, nullptr); // taken already
     DecodedPicture notAPicture = decoder.take(12);
     EXPECT_EQ(notAPicture.surface, nullptr);
-    EXPECT_EQ(notAPicture.failure, "the TGA file is shorter than its header");
+    EXPECT_EQ(notAPicture.failure, "it is not a PNG, JPEG, TGA or BMP picture");
     EXPECT_EQ(decoder.take(13).surface, nullptr); // no such job
     decoder.finish();
 }
@@ -250,7 +323,7 @@ TEST_F(ImageDecoderTest, PngsOfEveryKindAreReadWithoutSdlImage)
         {"palette with a transparent entry", pngOfKind(3, 2, 8, 3, {0, 1, 1}, {palette[0], {"tRNS", {0}}}), false},
     };
     for (const Case& c : cases) {
-        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), "png", CDraw::getScreen()->format);
+        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), CDraw::getScreen()->format);
         ASSERT_NE(picture.surface, nullptr) << c.what << ": " << picture.failure;
         EXPECT_TRUE(picture.displayFormat) << c.what;
         if (c.sameAsTheLongWay) {
@@ -261,7 +334,7 @@ TEST_F(ImageDecoderTest, PngsOfEveryKindAreReadWithoutSdlImage)
         SDL_FreeSurface(picture.surface);
     }
     std::vector<unsigned char> keyed = cases[4].bytes;
-    SDL_Surface* surface = decodeToDisplayFormat(keyed.data(), keyed.size(), "png", *CDraw::getScreen()->format);
+    SDL_Surface* surface = decodeToDisplayFormat(keyed.data(), keyed.size(), *CDraw::getScreen()->format);
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(pixelAt(surface, 0, 0).a, 0);
     EXPECT_EQ(pixelAt(surface, 1, 0), (Rgba{200, 100, 50, 255}));
@@ -269,7 +342,7 @@ TEST_F(ImageDecoderTest, PngsOfEveryKindAreReadWithoutSdlImage)
 
     // Before the screen is open (or on a screen of another layout) the
     // picture comes out for the caller to convert.
-    DecodedPicture unconverted = decodePicture(cases[0].bytes.data(), cases[0].bytes.size(), "png", nullptr);
+    DecodedPicture unconverted = decodePicture(cases[0].bytes.data(), cases[0].bytes.size(), nullptr);
     ASSERT_NE(unconverted.surface, nullptr);
     EXPECT_FALSE(unconverted.displayFormat);
     SDL_FreeSurface(unconverted.surface);
@@ -303,10 +376,15 @@ TEST_F(ImageDecoderTest, LibpngsWordsGoToTheReportNotToTheTerminal)
     const std::string lying = readFile(sourceDir() + "/tests/fuzz-regressions/picture/png-text-chunk-declaring-1-gib");
     cases.push_back({"a text chunk declaring 1 GiB", std::vector<unsigned char>(lying.begin(), lying.end()), false,
                      "libpng: zTXt: chunk data is too large", "libpng: the file ends early"});
+    // 53 bytes that kept SDL_image's reader warning of a spoilt checksum
+    // for ever: a background chunk declaring 64 KiB.
+    const std::string spoilt = readFile(sourceDir() + "/tests/fuzz-regressions/picture/png-bkgd-crc-error-cut-short");
+    cases.push_back({"a background chunk longer than the file", std::vector<unsigned char>(spoilt.begin(), spoilt.end()),
+                     false, nullptr, "libpng: the file ends early"});
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), "png", CDraw::getScreen()->format);
+        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), CDraw::getScreen()->format);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
         EXPECT_EQ(picture.surface != nullptr, c.decoded) << c.what;
@@ -348,14 +426,13 @@ TEST_F(ImageDecoderTest, PicturesLargerThanTheGameTakesAreRefusedFromTheirHeader
         {"empty.png", {}, "the file is empty"},
     };
     for (const Case& c : cases) {
-        std::string type = c.name.substr(c.name.size() - 3);
-        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), type, CDraw::getScreen()->format);
+        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), CDraw::getScreen()->format);
         EXPECT_EQ(picture.surface, nullptr) << c.name;
         EXPECT_EQ(picture.failure, c.failure) << c.name;
     }
     // The largest picture taken still is.
     std::vector<unsigned char> largest = tgaBytes(4096, 1, {1, 2, 3, 4});
-    SDL_Surface* surface = decodeToDisplayFormat(largest.data(), largest.size(), "tga", *CDraw::getScreen()->format);
+    SDL_Surface* surface = decodeToDisplayFormat(largest.data(), largest.size(), *CDraw::getScreen()->format);
     EXPECT_NE(surface, nullptr);
     SDL_FreeSurface(surface);
 }
@@ -379,7 +456,7 @@ TEST_F(ImageDecoderTest, AJpegCutShortIsRefusedWhereItsDataEnds)
         {ended, "libjpeg: Corrupt JPEG data: premature end of data segment"},
     };
     for (const auto& c : cases) {
-        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), "jpg", CDraw::getScreen()->format);
+        DecodedPicture picture = decodePicture(c.bytes.data(), c.bytes.size(), CDraw::getScreen()->format);
         EXPECT_EQ(picture.surface, nullptr) << c.failure;
         EXPECT_EQ(picture.failure, c.failure);
     }

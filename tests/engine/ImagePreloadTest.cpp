@@ -177,8 +177,7 @@ TEST_F(ImagePreloadTest, HostileLengthsAreFatal)
 // or one asked for again, is read on the spot.
 TEST_F(ImagePreloadTest, PictureFilesNamedAtStartUpComeOutAsReadForTheScreen)
 {
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"resource0.dat", "jpg"}, {"resource1.dat", "png"}, {"missing.dat", "jpg"}};
+    const std::vector<std::string> files = {"resource0.dat", "resource1.dat", "missing.dat"};
     CDraw::decodeFilesAtStartUp(files);
     preload({});
     auto same = [](SDL_Surface* a, SDL_Surface* b) {
@@ -192,11 +191,12 @@ TEST_F(ImagePreloadTest, PictureFilesNamedAtStartUpComeOutAsReadForTheScreen)
         return true;
     };
     for (int round = 0; round < 2; ++round)
-        for (const auto& [file, type] : files) {
-            std::string failure, expectedFailure;
-            SDL_Surface* decoded = CDraw::readPictureFileForScreen(file, type, failure);
-            SDL_Surface* read = readPictureFile(file, type, expectedFailure, CDraw::getScreen()->format);
-            EXPECT_EQ(failure, expectedFailure) << file;
+        for (const std::string& file : files) {
+            std::string failure;
+            SDL_Surface* decoded = CDraw::readPictureFileForScreen(file, failure);
+            DecodedPicture picture = readPictureFile(file, CDraw::getScreen()->format);
+            SDL_Surface* read = picture.surface;
+            EXPECT_EQ(failure, picture.failure) << file;
             EXPECT_EQ(decoded == nullptr, file == "missing.dat") << file;
             if (decoded) {
                 EXPECT_TRUE(same(decoded, read)) << file << " round " << round;

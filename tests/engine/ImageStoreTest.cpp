@@ -191,3 +191,32 @@ TEST_F(ImageStoreTest, NameNeverPreloadedIsFatal)
     EXPECT_EXIT(CDraw::getImage("Red.tga"), testing::ExitedWithCode(1), "");
     EXPECT_EQ(lastErrorLogLine(), "Unable to find preloaded image: Red.tga\n");
 }
+
+// A picture is read by what it holds, whatever its name says, and only by
+// our own readers: a damaged PNG under a JPEG's or a BMP's name is refused
+// at once, with its name and the reason in the error log.
+TEST_F(ImageStoreTest, EveryPictureIsReadByWhatItHoldsWhateverItsName)
+{
+    const std::string spoilt =
+        readFile(sourceDir() + "/tests/fuzz-regressions/picture/png-bkgd-crc-error-cut-short");
+    preload({{"tga named.png", tgaBytes(3, 2, kRed)},
+             {"png named.bmp", pngBytes(2, 1, kRed)},
+             {"bmp named.tga", bmpBytes(1, 2, kBlue)},
+             {"damaged.jpg", std::vector<unsigned char>(spoilt.begin(), spoilt.end())},
+             {"damaged.bmp", std::vector<unsigned char>(spoilt.begin(), spoilt.end())}});
+    const struct {
+        const char* name;
+        int width;
+        Rgba colour;
+    } pictures[] = {{"tga named.png", 3, kRed}, {"png named.bmp", 2, kRed}, {"bmp named.tga", 1, kBlue}};
+    for (const auto& p : pictures) {
+        int id = CDraw::getImage(p.name);
+        EXPECT_EQ(CDraw::getImageWidth(id), p.width) << p.name;
+        EXPECT_EQ(pixelOf(id, 0, 0), p.colour) << p.name;
+    }
+    for (const char* name : {"damaged.jpg", "damaged.bmp"}) {
+        EXPECT_EXIT(CDraw::getImage(name), testing::ExitedWithCode(1), "") << name;
+        EXPECT_EQ(lastErrorLogLine(),
+                  std::string("Could not load image:  ") + name + " (resource2.dat): libpng: the file ends early\n");
+    }
+}

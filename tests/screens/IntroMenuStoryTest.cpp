@@ -400,6 +400,29 @@ TEST(IntroAndMenuRun, AMissingLogoFileEndsTheProgram)
     EXPECT_NE(result.output.find("Cannot load splash0 file!"), std::string::npos) << result.output;
 }
 
+// A damaged picture in a splash file, whatever kind of picture it is, is
+// refused by our reader and named in the log; the logo's is fatal as a
+// missing one is, a further card's is left out.
+TEST(IntroAndMenuRun, ADamagedSplashFileIsNamedAndRefused)
+{
+    const std::string spoilt = readAll(sourceDir() + "/tests/fuzz-regressions/picture/png-bkgd-crc-error-cut-short");
+    const struct {
+        const char* file;
+        int exitStatus;
+    } cases[] = {{"resource9.dat", 1}, {"resource10.dat", 0}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(TemporaryHome::path() + "/game");
+        GameRun run;
+        run.workingDir = gameFolder(SHIPPED_PARAMETERS, {c.file});
+        std::ofstream(run.workingDir + "/" + c.file, std::ios::binary) << spoilt;
+        run.script = "wait 5\nquit\n";
+        GameRunResult result = runGame(run);
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.output;
+        EXPECT_TRUE(result.hasLine(std::string(c.file) + ": libpng: the file ends early")) << result.output;
+        EXPECT_EQ(result.output.find("libpng warning"), std::string::npos) << result.output;
+    }
+}
+
 // Play takes the whole screen for the map (a new player first chooses a
 // set); High Scores lies over the menu and Escape brings the menu back.
 TEST(MainMenuRun, PlayOpensTheMapAndHighScoresTheOverallTables)
