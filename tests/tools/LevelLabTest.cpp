@@ -710,6 +710,13 @@ TEST_F(LevelLabTest, AKnownFailuresListMustNameExactlyTheChecksThatFail)
 
 // ---- Traps, ideas and decoration
 
+// The expected text with its "PATH" (if any) made the fixture's path.
+std::string atPath(std::string text, const std::string& path)
+{
+    const size_t at = text.find("PATH");
+    return at == std::string::npos ? text : text.replace(at, 4, path);
+}
+
 TEST_F(LevelLabTest, JudgeFailsATrapAfterWhichTheLevelIsStillWonAndOneThatCannotBePlayed)
 {
     // The crate must go onto the button; pushed on past it, into the
@@ -731,9 +738,7 @@ TEST_F(LevelLabTest, JudgeFailsATrapAfterWhichTheLevelIsStillWonAndOneThatCannot
     for (const auto& c : cases) {
         const std::string path = writeFixture("traps.txt", crateLevel(std::string("# needs: crate 3,21\n") + c.traps));
         Program judged = runLab("judge --checks trap " + path);
-        std::string says = c.says;
-        if (says.find("PATH") != std::string::npos)
-            says.replace(says.find("PATH"), 4, path);
+        const std::string says = atPath(c.says, path);
         EXPECT_EQ(judged.status, c.status) << c.traps << judged.output;
         EXPECT_TRUE(has(judged, says)) << says << "\n" << judged.output;
     }
@@ -758,9 +763,7 @@ TEST_F(LevelLabTest, AnIdeaLineMustBeThereAndReadable)
     for (const auto& c : cases) {
         const std::string path = writeFixture("ideas.txt", source({".b.cS...B.E", FLOOR, FLOOR}, c.ideas));
         Program judged = runLab("judge --checks idea-line " + path);
-        std::string says = c.says;
-        if (says.find("PATH") != std::string::npos)
-            says.replace(says.find("PATH"), 4, path);
+        const std::string says = atPath(c.says, path);
         EXPECT_EQ(judged.status, std::string(c.says).find(": ok: ") == std::string::npos ? 1 : 0) << judged.output;
         EXPECT_TRUE(has(judged, says)) << says << "\n" << judged.output;
     }
@@ -787,17 +790,15 @@ TEST_F(LevelLabTest, JudgeReportsDecorationUnlessASceneryLineListsIt)
         const char* says;
     } wrong[] = {
         {"# scenery: crate 9,20\n", "; listed as scenery but needed: crate 9,20"},
-        {"# scenery: crate 3,3\n", "reg014 decoration: FAIL: PATH:NN: no crate at 3,3 (the cell holds nothing)"},
-        {"# scenery: ladder 6,15\n", "reg014 decoration: FAIL: PATH:NN: a scenery line starts with what it names, "
+        {"# scenery: crate 3,3\n", "reg014 decoration: FAIL: PATH: no crate at 3,3 (the cell holds nothing)"},
+        {"# scenery: ladder 6,15\n", "reg014 decoration: FAIL: PATH: a scenery line starts with what it names, "
                                      "one of: sand ice crate"},
     };
     const std::string sceneryLine = std::to_string(std::count(original.begin(), original.end(), '\n') + 1);
     for (const auto& c : wrong) {
         const std::string path = writeFixture("reg014.txt", original + c.scenery);
         Program refused = runLab("judge --checks decoration --max-states 2000 " + path);
-        std::string says = c.says;
-        if (says.find("PATH") != std::string::npos)
-            says.replace(says.find("PATH"), 7, path + ":" + sceneryLine);
+        const std::string says = atPath(c.says, path + ":" + sceneryLine);
         EXPECT_EQ(refused.status, 1) << refused.output;
         EXPECT_TRUE(has(refused, says)) << says << "\n" << refused.output;
     }
