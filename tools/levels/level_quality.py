@@ -59,6 +59,7 @@ SETS = [("regular", "reg", 111), ("advanced", "adv", 50), ("kids", "kid", 81)]
 # states took 150 MB), so one of 3,000,000 takes up to 1.4 GB.
 MAX_STATES = 3000000
 JUDGE_STATES = 20000   # each search of the judge's checks
+WALK_STATES = 200000   # the walk searches, narrow: every level's ends within it
 JUDGE_CHECKS = ("idea-line", "idea", "walk", "trap", "decoration")
 PAR_SLACK = 1.10
 HEADING_LIMIT = 32
@@ -278,7 +279,7 @@ def measure(levellab, path, max_states, judge_states, solve_too=True):
     if result["solver"]["status"] == "failed":
         result["solver"]["why"] = "levellab ended with status %d and no verdict" % status
     judged = judge_lines(run_lab(levellab, "judge", "--checks", ",".join(JUDGE_CHECKS), "--max-states",
-                                 str(judge_states), path))
+                                 str(judge_states), "--walk-states", str(max(judge_states, WALK_STATES)), path))
     for check in JUDGE_CHECKS:
         verdict, detail = judged.get(check, ("FAIL", "not judged"))
         result[check] = "exempt" if detail.startswith("exempt") else verdict
