@@ -184,8 +184,9 @@ std::string keptName(NameBook& names, CappedErrorLog& problems, int number, cons
 }
 
 // A player file to read, or null when there is none yet. One that is there
-// but cannot be read (no right to, or the disk fails) is fatal: taken for
-// missing, it would be written afresh over the player's data.
+// but cannot be read (no right to, the disk fails, or it is a FIFO or other
+// file that is not plain) is fatal: taken for missing, it would be written
+// afresh over the player's data.
 FILE* openPlayerFile(const std::string& path, const char* what)
 {
     FILE* in = openPlainFile(path);

@@ -118,8 +118,7 @@ std::vector<unsigned char> flatJpeg(int width, int height, const std::vector<JSA
 } // namespace
 
 // JPEGs the game's tools do not make are read by our reader all the same:
-// grey as the long way draws it, CMYK (which the long way draws in false
-// colours) as the colour it stands for.
+// grey as the long way draws it, CMYK as the colour it stands for.
 TEST_F(ImageDecoderTest, GreyAndCmykJpegsAreReadToo)
 {
     const std::vector<unsigned char> grey = flatJpeg(9, 5, {90});
