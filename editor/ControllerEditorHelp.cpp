@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int GRID_X = 114;
-constexpr int GRID_Y = 118;
-constexpr int CELL_W = 68;
-constexpr int CELL_H = 51;
 constexpr int ITEM_X = 340; // where the pointed element plays
 constexpr int ITEM_Y = 415;
 constexpr int BUTTON_OK = 0;

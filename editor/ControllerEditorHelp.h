@@ -32,6 +32,15 @@ public:
 
     // The item in the cell under the screen point (x, y), or -1.
     static int ItemAt(int x, int y);
+    // The cell where pointing shows the item.
+    static constexpr int GRID_X = 114, GRID_Y = 118;
+    static constexpr int CELL_W = 68, CELL_H = 51;
+    static constexpr WidgetPlace ItemPlace(int item)
+    {
+        const int row = item < 32 ? item / 8 : item < 36 ? 4 : 5 + (item - 36) / 3;
+        const int column = item < 32 ? item % 8 : item < 36 ? item - 32 : (item - 36) % 3;
+        return {GRID_X + column * CELL_W, GRID_Y + row * CELL_H, {CELL_W, CELL_H}};
+    }
 
 private:
     void loadHelpSprites();

@@ -64,9 +64,7 @@ void CControllerEditorLoad::LoadSprites()
     background_->setLocation(105, 160, false);
     background_->show(SPRITE_NO_LOCATION, SPRITE_NO_LOCATION);
 
-    ListboxLayout layout{132, 187, 529, 195, 10, 19, "loadbrowser_listbox.png", "browserhighlighter_wide.tga",
-                         2, 2, 5, 1};
-    list_ = std::make_unique<CGuiListbox>(LIST, this, layout);
+    list_ = std::make_unique<CGuiListbox>(LIST, this, LIST_LAYOUT);
     list_->AddColumn(175);
     list_->AddColumn(350);
     FillList();

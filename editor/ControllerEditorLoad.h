@@ -2,6 +2,7 @@
 
 #include "editor/EditorDialogButtons.h"
 #include "screens/Controller.h"
+#include "screens/GuiListbox.h"
 
 #include <memory>
 #include <optional>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class CGuiButton;
-class CGuiListbox;
 class CSprite;
 
 // The level browser the editor opens to load a level: the player's level
@@ -25,6 +25,9 @@ public:
     static constexpr WidgetPlace DOWN{667, 296, {40, 48}};
     static constexpr WidgetPlace OK{320, 391, EDITOR_OK_BUTTON};
     static constexpr WidgetPlace CANCEL{385, 391, EDITOR_CANCEL_BUTTON};
+    // The list of levels above them.
+    static constexpr ListboxLayout LIST_LAYOUT{132, 187, 529, 195, 10, 19, "loadbrowser_listbox.png",
+                                               "browserhighlighter_wide.tga", 2, 2, 5, 1};
 
     CControllerEditorLoad();
     ~CControllerEditorLoad() override;

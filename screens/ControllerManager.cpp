@@ -29,8 +29,6 @@ const char* const PICTURE = "baseManager.png";
 const char* const UNNAMED = "(unnamed)";
 constexpr size_t SHOWN_LEVEL_NAME = 33;
 
-const ListboxLayout LIST_LAYOUT{18, 68, 409, 436, 22, 19, "levelmanager_listbox.jpg", "levelmanager_selector.png",
-                                2, 9, 5, 8};
 constexpr int NAME_COLUMN = 309;
 constexpr int DATE_COLUMN = 93;
 
@@ -228,6 +226,7 @@ void CControllerManager::UnloadSprites()
 void CControllerManager::ShowDetails(int index)
 {
     const UserLevelRecord& record = records_[index];
+    logMessage(LOG_DEBUG, "Level Manager:  details of '%s'\n", record.fileName.c_str());
     UserLevelProgress progress = profile().GetUserLevelRecord(record.fileName);
     const std::string texts[] = {record.levelName, utf8Prefix(record.fileName, SHOWN_FILE_NAME), record.longDate,
                                  progress.played ? "Yes" : "No", progress.completed ? "Yes" : "No"};

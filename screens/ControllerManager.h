@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/Controller.h"
+#include "screens/GuiListbox.h"
 #include "screens/WidgetPlace.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class CGuiButton;
-class CGuiListbox;
 class CLevel;
 class CSprite;
 
@@ -53,6 +53,9 @@ public:
         {432, 145, ARROW}, {432, 348, ARROW}, {171, 522, SORT}, {289, 522, SORT}, {528, 268, LEVEL},
         {655, 268, LEVEL}, {553, 374, WIDE},  {553, 428, WIDE}, {553, 482, WIDE}, {553, 536, WIDE},
     };
+    // The lists, one shown at a time, left of the details.
+    static constexpr ListboxLayout LIST_LAYOUT{18, 68, 409, 436, 22, 19, "levelmanager_listbox.jpg",
+                                               "levelmanager_selector.png", 2, 9, 5, 8};
     static constexpr int FIRST_LIST_CALLBACK = 20;
     // The manager's answer when the player asked for the map.
     static constexpr int ANSWER_MAP = CONTROLLER_MAP;

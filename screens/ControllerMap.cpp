@@ -433,6 +433,7 @@ void CControllerMap::AddMapDot(const MapDotPlan& dot)
 
 void CControllerMap::ShowLevelTexts()
 {
+    logMessage(LOG_TICKS, "MAP:  Showing set %i, level %i\n", shownSet_, selectedLevel_);
     sprites_[SPRITE_SET_NAME]->setFrame(shownSet_);
     sprites_[SPRITE_LEVEL_NAME].reset();
     sprites_[SPRITE_LEVEL_STEPS].reset();

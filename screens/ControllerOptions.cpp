@@ -35,14 +35,8 @@ enum Callbacks {
 
 constexpr int SLIDER_X = 395;
 
-struct BoxPlace {
-    int x, y, callback;
-};
 // In the order of CControllerOptions::Box.
-constexpr BoxPlace BOX_PLACES[] = {
-    {373, 248, CB_FREE_MOUSE}, {485, 298, CB_FULLSCREEN}, {485, 373, CB_TUTORIALS},
-    {485, 323, CB_STORY},      {485, 348, CB_STEP_COUNTER},
-};
+constexpr int BOX_CALLBACKS[] = {CB_FREE_MOUSE, CB_FULLSCREEN, CB_TUTORIALS, CB_STORY, CB_STEP_COUNTER};
 
 struct Label {
     int string, align, width, x, y;
@@ -101,8 +95,7 @@ void CControllerOptions::LoadSprites()
     for (int row = 0; row < ROW_COUNT; ++row)
         sliders_[row] = std::make_unique<CGuiSlider>(SLIDER_X, ROW_Y[row]);
     for (int box = 0; box < BOX_COUNT; ++box)
-        boxes_[box] = std::make_unique<CGuiCheckbox>(BOX_PLACES[box].x, BOX_PLACES[box].y, BOX_PLACES[box].callback,
-                                                     this);
+        boxes_[box] = std::make_unique<CGuiCheckbox>(BOX_PLACES[box].x, BOX_PLACES[box].y, BOX_CALLBACKS[box], this);
     RefreshFromProfile();
     defaults_ = makeStripButton(DEFAULTS, CB_DEFAULTS, this, "krvl_button_defaulttext.png", false);
     controls_ = makeStripButton(CONTROLS, CB_CONTROLS, this, "krvl_button_controlstext.png", false);

@@ -53,6 +53,12 @@ public:
     static constexpr WidgetSize SLIDER_BUTTON{17, 18}; // slider_button_{minus,plus}base.png
     static constexpr WidgetPlace MinusPlace(int row) { return {377, ROW_Y[row] + 2, SLIDER_BUTTON}; }
     static constexpr WidgetPlace PlusPlace(int row) { return {510, ROW_Y[row] + 2, SLIDER_BUTTON}; }
+    // The check boxes, in the order of Box.
+    static constexpr WidgetSize CHECK_BOX{24, 24}; // checkbox_base.png
+    static constexpr WidgetPlace BOX_PLACES[BOX_COUNT] = {
+        {373, 248, CHECK_BOX}, {485, 298, CHECK_BOX}, {485, 373, CHECK_BOX},
+        {485, 323, CHECK_BOX}, {485, 348, CHECK_BOX},
+    };
     static constexpr WidgetPlace DEFAULTS{307, 415, STRIP_BUTTON};
     static constexpr WidgetPlace CONTROLS{307, 445, STRIP_BUTTON};
     static constexpr WidgetPlace PASSWORD{307, 475, STRIP_BUTTON};

@@ -4,6 +4,8 @@
 #include "levels/Level.h"
 #include "levels/Profile.h"
 #include "editor/ControllerEditor.h"
+#include "editor/ControllerEditorHelp.h"
+#include "editor/ControllerEditorLoad.h"
 #include "editor/ControllerEditorSave.h"
 #include "editor/ControllerEditorTutorial.h"
 #include "platform/Folders.h"
@@ -13,6 +15,7 @@
 #include "support/GameRun.h"
 #include "support/LevelFileReader.h"
 #include "support/WalkLevel.h"
+#include "support/WidgetTour.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -39,6 +42,7 @@ const std::string NOTE_OK = clickOn(CControllerEditorTutorial::OK);
 const std::string SAVE_NAME_BOX = clickOn(CControllerEditorSave::NAME_BOX);
 const std::string ANSWER_YES = clickOn(CControllerMessage::QUESTION_OK);
 std::string clickMenuSlot(int slot) { return clickOn(CControllerMain::SlotPlace(slot)); }
+std::string pointAtHelpItem(int item) { return moveOnto(CControllerEditorHelp::ItemPlace(item)) + "wait 5\n"; }
 
 const std::vector<std::string> POINTERS_ONLY = {"Global Mouse Pointer", "Global Hourglass Pointer"};
 
@@ -67,8 +71,8 @@ TEST(EditorRunTest, BuildAWholeLevelReadTheHelpAndLeave)
               "key h\nwait 1\nkey i\nwait 1\nkey return\nwait 1\nkey y\nwait 1\nkey o\nwait 3\n" +
               NOTE_OK + "wait 10\n"
               "# the help: point at a few elements, then close it\n"
-              "keydown left alt\nwait 1\nkey h\nwait 1\nkeyup left alt\nwait 10\n"
-              "move 150 140\nwait 5\nmove 430 290\nwait 5\nmove 140 400\nwait 5\nkey escape\nwait 10\n"
+              "keydown left alt\nwait 1\nkey h\nwait 1\nkeyup left alt\nwait 10\n" +
+              pointAtHelpItem(0) + pointAtHelpItem(28) + pointAtHelpItem(36) + "key escape\nwait 10\n"
               "# leave: the level is not saved, so the editor asks\n"
               "keydown left alt\nwait 1\nkey q\nwait 1\nkeyup left alt\nwait 10\n"
               "key return\nwait 10\n"
@@ -385,6 +389,72 @@ TEST(EditorRunTest, AValidLevelChosenInTheLoadDialogIsEditedWholeAndSavesBackUnd
     for (int y = 0; y < LEVEL_HEIGHT; ++y)
         for (int x = 0; x < LEVEL_WIDTH; ++x)
             EXPECT_EQ(saved.GetTile(x, y), original.GetTile(x, y)) << x << "," << y;
+}
+
+namespace {
+
+std::string cleared(int length)
+{
+    std::string keys;
+    for (int i = 0; i < length; ++i)
+        keys += "key backspace\n";
+    return keys;
+}
+
+} // namespace
+
+// Every button of the editor's dialogs (the help, the level browser with
+// its list, the tutorial note, the save dialog with its boxes) does its
+// work, in one run over three levels of the player's.
+TEST(EditorRunTest, EveryButtonOfTheEditorsDialogsDoesItsWork)
+{
+    for (const char* name : {"a walk", "b walk", "c walk"})
+        saveWalkLevel(name, name);
+    // The browser lists the files in the folder's order.
+    std::vector<std::string> listed;
+    GetFiles(listed, getLevelsDirectory(), ".lvl");
+    ASSERT_EQ(listed.size(), 3u);
+    using Load = CControllerEditorLoad;
+    const auto click = [](const WidgetPlace& place) { return clickOn(place) + "wait 12\n"; };
+    const std::string note = "key t\nwait 2\nclick " + cell(12, 20) + "\nwait 12\n" + typed("go");
+    const std::vector<TourStop> stops = {
+        {"the editor", "wait 30\nkey escape\nwait 3\n", ""},
+        {"the help's OK", altKey("h") + click(CControllerEditorHelp::OK),
+         "CControllerEditorHelp:  Destroying CControllerEditorHelp..."},
+        {"the browser's Cancel", altKey("l") + click(Load::CANCEL), "No level selected."},
+        // From the first row down twice and up once.
+        {"the browser's arrows and OK",
+         altKey("l") + click(Load::DOWN) + click(Load::DOWN) + click(Load::UP) + click(Load::OK),
+         "Level selected:  '" + listed[1] + "'"},
+        {"the browser's list", altKey("l") + click(listRowPlace(Load::LIST_LAYOUT, 2)) + click(Load::OK),
+         "Level selected:  '" + listed[2] + "'"},
+        {"the note's Cancel", note + click(CControllerEditorTutorial::CANCEL), "No message entered."},
+        {"the note's OK", note + click(CControllerEditorTutorial::OK),
+         "CControllerEditor::createElementSprite(3,12,20,"},
+        {"the save dialog's Cancel", altKey("a") + click(CControllerEditorSave::CANCEL),
+         "CControllerEditorSave:  Destroying CControllerEditorSave..."},
+        {"the save dialog's boxes and OK",
+         altKey("a") + click(CControllerEditorSave::NAME_BOX) + cleared(CControllerEditorSave::NAME_LENGTH) +
+             typed("keep") + click(CControllerEditorSave::HEADING_BOX) +
+             cleared(CControllerEditorSave::HEADING_LENGTH) + typed("kept") + click(CControllerEditorSave::OK),
+         "Saving new filename 'keep'"},
+        {"the end", altKey("q") + "wait 10\nquit\n", ""},
+    };
+    GameRun run;
+    run.program = CORVELLE_EDITOR_PROBE;
+    run.logChannels = "4,11,29,32";
+    run.maxFrames = 1500;
+    run.script = tourScript(stops);
+    GameRunResult result = runGame(run);
+
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    expectTourEffects(result, stops);
+    EXPECT_TRUE(result.hasLine("CControllerEditor:  Destroying CControllerEditor...")) << result.output;
+    EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
+    CLevel saved;
+    ASSERT_TRUE(saved.LoadFile("keep")) << result.output;
+    EXPECT_STREQ(saved.GetLevelHeading(), "kept");
+    EXPECT_STREQ(saved.GetTutorialText(12, 20), "go");
 }
 
 TEST(EditorRunTest, TheMainMenuOpensTheEditorAndGetsItsScreenBack)

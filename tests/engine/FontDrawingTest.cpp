@@ -1,12 +1,15 @@
 #include "engine/DisplayFixture.h"
 #include "engine/FontSystem.h"
 #include "engine/Log.h"
+#include "text/TextIds.h"
 
 using namespace corvelle_test;
 
 namespace {
 
 const Rgba kWhite{255, 255, 255, 255};
+// An entry that no text table holds.
+constexpr int MISSING_ENTRY = 987654;
 
 class FontDrawingTest : public DisplayTest
 {
@@ -60,8 +63,9 @@ protected:
 
 TEST_F(FontDrawingTest, AnEntryIsDrawnInItsBoxOntoTheImage)
 {
-    // Entry 300 prints its one argument, right-aligned in a 150 x 30 box.
-    CFontSystem::DrawString(300, image_, ALIGN_RIGHT, 150, 30, 40, 20, "Corvelle");
+    // The plain entry prints its one argument, here right-aligned in a
+    // 150 x 30 box.
+    CFontSystem::DrawString(TEXT_PLAIN, image_, ALIGN_RIGHT, 150, 30, 40, 20, "Corvelle");
     Ink drawn = ink();
     EXPECT_GE(drawn.left, 40);
     EXPECT_GE(drawn.top, 20);
@@ -80,10 +84,10 @@ TEST_F(FontDrawingTest, ALiteralIsDrawnInTheGamesDarkBlue)
 TEST_F(FontDrawingTest, NothingToDrawOrNowhereToDrawLeavesEverythingAsItWas)
 {
     initLogChannels(false);
-    CFontSystem::DrawString(300, image_, ALIGN_LEFT, 100, 30, 0, 0, "");
-    CFontSystem::DrawString(987654, image_, ALIGN_LEFT, 100, 30, 0, 0);
+    CFontSystem::DrawString(TEXT_PLAIN, image_, ALIGN_LEFT, 100, 30, 0, 0, "");
+    CFontSystem::DrawString(MISSING_ENTRY, image_, ALIGN_LEFT, 100, 30, 0, 0);
     CFontSystem::DrawLiteral("", image_, ALIGN_LEFT, 100, 30, 0, 0);
     EXPECT_EQ(ink().right, -1);
-    CFontSystem::DrawString(300, -1, ALIGN_LEFT, 100, 30, 0, 0, "no image");
+    CFontSystem::DrawString(TEXT_PLAIN, -1, ALIGN_LEFT, 100, 30, 0, 0, "no image");
     CFontSystem::DrawLiteral("no image", 12345, ALIGN_LEFT, 100, 30, 0, 0);
 }

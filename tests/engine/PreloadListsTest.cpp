@@ -1,6 +1,7 @@
 #include "engine/DisplayFixture.h"
 #include "engine/ImagesCached.h"
 #include "engine/Log.h"
+#include "text/TextIds.h"
 
 using namespace corvelle_test;
 
@@ -156,8 +157,8 @@ TEST_F(PreloadListsTest, TextImagesAreRenderedFromTheTextTable)
     std::map<int, Rendered> rendered;
     setTextBoxRendererForTesting([&](int width, int height, int stringNumber) -> SDL_Surface* {
         rendered[stringNumber] = {width, height};
-        // 3617 renders nothing: an empty box of the size stands in.
-        if (stringNumber == 3617)
+        // Cancel renders nothing: an empty box of the size stands in.
+        if (stringNumber == TEXT_CAPTION_CANCEL)
             return nullptr;
         SDL_Surface* text = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
         SDL_FillRect(text, nullptr, SDL_MapRGBA(text->format, 250, 240, 200, 255));
@@ -172,19 +173,19 @@ TEST_F(PreloadListsTest, TextImagesAreRenderedFromTheTextTable)
         int width, height;
         Uint8 alpha;
     } cases[] = {
-        {"krvl_button_maintext.png", 3600, 186, 29, 255},
-        {"krvl_button_overalltext.png", 3620, 186, 29, 255},
-        {"krvl_button_backmenutext.png", 3613, 186, 29, 255},
-        {"krvl_button_undotextB.png", 3622, 186, 29, 255},
-        {"krvl_button_canceltext.png", 3617, 186, 29, 0},
-        {"krvl_button_class0text.png", 20010, 186, 29, 255},
-        {"krvl_button_class17text.png", 20027, 186, 29, 255},
-        {"scoreboard_user_invalid.png", 3004, 300, 30, 255},
-        {"password_invalid.png", 3005, 300, 30, 255},
-        {"options_password_invalid.png", 2706, 136, 30, 255},
+        {"krvl_button_maintext.png", TEXT_CAPTION_MAIN_MENU, 186, 29, 255},
+        {"krvl_button_overalltext.png", TEXT_CAPTION_OVERALL_SCORES, 186, 29, 255},
+        {"krvl_button_backmenutext.png", TEXT_CAPTION_BACK, 186, 29, 255},
+        {"krvl_button_undotextB.png", TEXT_CAPTION_UNDO_LAST_STEP, 186, 29, 255},
+        {"krvl_button_canceltext.png", TEXT_CAPTION_CANCEL, 186, 29, 0},
+        {"krvl_button_class0text.png", TEXT_HOWTO_TOPIC_CAPTIONS, 186, 29, 255},
+        {"krvl_button_class17text.png", TEXT_HOWTO_TOPIC_CAPTIONS + 17, 186, 29, 255},
+        {"scoreboard_user_invalid.png", TEXT_NAME_REFUSED_SHORT, 300, 30, 255},
+        {"password_invalid.png", TEXT_PASSWORD_WRONG, 300, 30, 255},
+        {"options_password_invalid.png", TEXT_PASSWORD_WRONG_SHORT, 136, 30, 255},
         // The fading messages fade out in six steps of 45.
-        {"password_invalid5.png", 3005, 300, 30, 210},
-        {"options_password_invalid0.png", 2706, 136, 30, 0},
+        {"password_invalid5.png", TEXT_PASSWORD_WRONG, 300, 30, 210},
+        {"options_password_invalid0.png", TEXT_PASSWORD_WRONG_SHORT, 136, 30, 0},
     };
     for (const Case& c : cases) {
         int id = CDraw::findImageId(c.name);

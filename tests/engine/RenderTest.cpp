@@ -72,7 +72,7 @@ protected:
 
 TEST_F(RenderTest, AMovingSpriteLeavesNoTrail)
 {
-    auto s = sprite("red.tga", 30, 100, 100);
+    auto s = sprite("red.tga", KIND_OBJECT, 100, 100);
     frame();
     EXPECT_EQ(pixelsOtherThan(kGrey, 0, 0, 800, 100), 0);
     EXPECT_EQ(pixelsOtherThan(kRed, 100, 100, 24, 24), 0);
@@ -93,15 +93,15 @@ TEST_F(RenderTest, AMovingSpriteLeavesNoTrail)
 
 TEST_F(RenderTest, OverlappingSpritesAreDrawnInDepthOrder)
 {
-    // The professor's 66 is in front of a device on the same tile, whatever
+    // The professor stands in front of a trampoline on his tile, whatever
     // the order of creation.
-    auto front = sprite("big.tga", 66, 96, 72);
-    auto back = sprite("red.tga", 30, 100, 80);
+    auto front = sprite("big.tga", KIND_PROFESSOR, 96, 72);
+    auto back = sprite("red.tga", KIND_TRAMPOLINE_BACK, 100, 80);
     frame();
     EXPECT_EQ(pixelsOtherThan(kBlue, 96, 72, 48, 48), 0);
 
-    front->setType(30);
-    back->setType(66);
+    front->setType(KIND_TRAMPOLINE_BACK);
+    back->setType(KIND_PROFESSOR);
     back->invalidate();
     frame();
     EXPECT_EQ(pixelsOtherThan(kRed, 100, 80, 24, 24), 0);
@@ -110,7 +110,7 @@ TEST_F(RenderTest, OverlappingSpritesAreDrawnInDepthOrder)
 
 TEST_F(RenderTest, DrawingStaysInsideTheDirtyRectangle)
 {
-    auto s = sprite("big.tga", 30, 200, 200);
+    auto s = sprite("big.tga", KIND_OBJECT, 200, 200);
     frame();
     SDL_FillRect(CDraw::getScreen(), nullptr, 0);
     CRender::AddDirtyRect(210, 220, 10, 5);
@@ -122,7 +122,7 @@ TEST_F(RenderTest, DrawingStaysInsideTheDirtyRectangle)
 
     // A clipped sprite shows the part of its image from the clip offset on.
     SDL_FillRect(CDraw::getScreen(), nullptr, 0);
-    auto series = sprite("walk1.tga", 30, 400, 300);
+    auto series = sprite("walk1.tga", KIND_OBJECT, 400, 300);
     series->addFrame("walk2.tga");
     series->setFrame(1);
     series->setClipX(4);
@@ -136,7 +136,7 @@ TEST_F(RenderTest, TheDirtyListReachesTheDisplayOnce)
 {
     frame();
     watchDisplayUpdates();
-    auto s = sprite("red.tga", 30, 100, 100);
+    auto s = sprite("red.tga", KIND_OBJECT, 100, 100);
     CRender::AddDirtyRect(700, 10, 5, 5);
     frame();
     EXPECT_EQ(updates_, (Rects{{700, 10, 5, 5}, {100, 100, 24, 24}}));
@@ -152,7 +152,7 @@ TEST_F(RenderTest, FullRepaintByScreen)
         int screen;
         size_t rects;
     } cases[] = {{-1, 1}, {3, 1}, {CONTROLLER_ID_GAME, 625}, {CONTROLLER_ID_EDITOR, 625}};
-    auto s = sprite("big.tga", 30, 390, 290);
+    auto s = sprite("big.tga", KIND_OBJECT, 390, 290);
     for (const Case& c : cases) {
         g_screenId = c.screen;
         SDL_FillRect(CDraw::getScreen(), nullptr, 0);
@@ -225,7 +225,7 @@ TEST_F(RenderTest, FullRepaintInCellsDrawsTheSamePictureAsCellByCell)
 
 TEST_F(RenderTest, SwapKeepsAStillPictureAndRestoresTheSprites)
 {
-    auto s = sprite("red.tga", 30, 100, 100);
+    auto s = sprite("red.tga", KIND_OBJECT, 100, 100);
     frame();
     Sprites before = CSprite::getAllSprites();
 
@@ -239,7 +239,7 @@ TEST_F(RenderTest, SwapKeepsAStillPictureAndRestoresTheSprites)
     // The covered screen's sprites are parked: moving one changes nothing,
     // the picture shows it where it was.
     s->setLocation(500, 500, false);
-    auto child = sprite("big.tga", 1200, 300, 300);
+    auto child = sprite("big.tga", KIND_PALETTE_DIMMER, 300, 300);
     CRender::InvalidateAll();
     frame();
     EXPECT_EQ(pixelsOtherThan(kRed, 100, 100, 24, 24), 0);

@@ -1,5 +1,6 @@
 #include "engine/SpriteFixture.h"
 #include "engine/TextLayout.h"
+#include "text/TextIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,7 +36,7 @@ std::vector<int> idsOf(std::initializer_list<const char*> names)
 int alphaOf(int id) { return CDraw::getImageSurface(id)->format->alpha; }
 
 // A visible 24 x 24 sprite whose box corner is its location.
-std::unique_ptr<CSprite> redAt(int x, int y, int type = 30)
+std::unique_ptr<CSprite> redAt(int x, int y, int type = KIND_OBJECT)
 {
     auto s = std::make_unique<CSprite>(SPRITE_ORIGIN_BIAS_X, SPRITE_ORIGIN_BIAS_Y, type, 0, false, 1, 1);
     s->addFrame("red.tga");
@@ -48,9 +49,9 @@ std::unique_ptr<CSprite> redAt(int x, int y, int type = 30)
 
 TEST_F(SpriteTest, NewSpritesAreHiddenAndListedUntilDestroyed)
 {
-    CSprite a(7, 0, false);
-    auto b = std::make_unique<CSprite>(SPRITE_ORIGIN_BIAS_X, SPRITE_ORIGIN_BIAS_Y, 8, 0, false, 1, 1);
-    CSprite grid(15, 7, 9, 0, false, 1, 1);
+    CSprite a(KIND_OBJECT, 0, false);
+    auto b = std::make_unique<CSprite>(SPRITE_ORIGIN_BIAS_X, SPRITE_ORIGIN_BIAS_Y, KIND_BOT, 0, false, 1, 1);
+    CSprite grid(15, 7, KIND_BACKGROUND_GRID, 0, false, 1, 1);
     EXPECT_EQ(CSprite::getAllSprites(), (Sprites{&a, b.get(), &grid}));
     EXPECT_TRUE(a.isHidden());
     EXPECT_EQ(a.getOriginX(), 0);
@@ -75,7 +76,7 @@ TEST_F(SpriteTest, NewSpritesAreHiddenAndListedUntilDestroyed)
 TEST_F(SpriteTest, FrameSeries)
 {
     // Decode every picture once so that the expected ids exist.
-    CSprite holder(1, 0, false);
+    CSprite holder(KIND_OBJECT, 0, false);
     for (const char* name : {"walk1.tga", "walk2.tga", "walk3.tga", "walk4.tga", "red.tga"})
         holder.addFrame(name);
     struct Case {
@@ -94,12 +95,12 @@ TEST_F(SpriteTest, FrameSeries)
         {"repeated no times", [](CSprite& s) { s.addFrameRepeated("red.tga", 0); }, {}},
     };
     for (const Case& c : cases) {
-        CSprite s(1, 0, false);
+        CSprite s(KIND_OBJECT, 0, false);
         c.add(s);
         EXPECT_EQ(framesOf(s), c.frames) << c.what;
     }
 
-    CSprite s(1, 0, false);
+    CSprite s(KIND_OBJECT, 0, false);
     s.addFrames("walk", 1, 3, ".tga", 1);
     struct FrameCase {
         int set, frame;
@@ -112,7 +113,7 @@ TEST_F(SpriteTest, FrameSeries)
     EXPECT_EQ(s.getFrameSurface(-1), -1);
 
     // No frames: nothing to pick, nothing to divide by.
-    CSprite empty(1, 0, false);
+    CSprite empty(KIND_OBJECT, 0, false);
     empty.setFrame(5);
     empty.finish();
     EXPECT_EQ(empty.getFrame(), 0);
@@ -126,7 +127,7 @@ TEST_F(SpriteTest, FrameSeries)
 
 TEST_F(SpriteTest, AddedFrameSetsTheSizes)
 {
-    CSprite s(1, 0, false);
+    CSprite s(KIND_OBJECT, 0, false);
     s.addFrame("big.tga");
     EXPECT_EQ(s.getWidth(true), 48);
     EXPECT_EQ(s.getWidth(false), 48);
@@ -151,12 +152,12 @@ TEST_F(SpriteTest, AddedFrameSetsTheSizes)
     }
     s.setClipX(7);
     s.setWidth(3);
-    s.setType(99);
+    s.setType(KIND_GLOW);
     s.setOriginX(40);
     s.reset();
     EXPECT_EQ(s.getClipX(), 0);
     EXPECT_EQ(s.getWidth(false), 24);
-    EXPECT_EQ(s.getType(), 1);
+    EXPECT_EQ(s.getType(), KIND_OBJECT);
     EXPECT_EQ(s.getOriginX(), 11); // the origin is not reset
     s.resetOriginX();
     EXPECT_EQ(s.getOriginX(), 0);
@@ -164,12 +165,12 @@ TEST_F(SpriteTest, AddedFrameSetsTheSizes)
 
 TEST_F(SpriteTest, ImageReferencesLiveAsLongAsTheSprite)
 {
-    auto owner = std::make_unique<CSprite>(1, 0, false);
+    auto owner = std::make_unique<CSprite>(KIND_OBJECT, 0, false);
     owner->addFrame("red.tga");
     int id = imageId("red.tga");
     ASSERT_GE(id, 0);
     // A shared sprite only looks the image up; one not decoded yet is -1.
-    auto shared = std::make_unique<CSprite>(1, 0, true);
+    auto shared = std::make_unique<CSprite>(KIND_OBJECT, 0, true);
     shared->addFrame("red.tga");
     shared->addFrame("big.tga");
     EXPECT_EQ(framesOf(*shared), (std::vector<int>{id, -1}));
@@ -198,7 +199,7 @@ TEST_F(SpriteTest, AnimationForwardWithDelay)
 {
     // frameDelay 3, 4 frames: frame 1 from the 4th update, 2 from the 7th,
     // 3 from the 10th; at the 13th the run ends on frame 3.
-    CSprite s(1, 3, false);
+    CSprite s(KIND_OBJECT, 3, false);
     s.addFrames("walk", 1, 4, ".tga", 1);
     s.show(0, 0);
     s.resetAnimation();
@@ -228,7 +229,7 @@ TEST_F(SpriteTest, AnimationLoopsBackwardAndWaits)
         {"hidden sprites do not animate", true, false, true, 0, {0, 0, 0, 0}, false, 1},
     };
     for (const Case& c : cases) {
-        CSprite s(1, 1, false);
+        CSprite s(KIND_OBJECT, 1, false);
         s.addFrames("walk", 1, 4, ".tga", 1);
         if (!c.hidden)
             s.show(0, 0);
@@ -245,10 +246,10 @@ TEST_F(SpriteTest, AnimationLoopsBackwardAndWaits)
         EXPECT_EQ(s.getState(), c.state) << c.what;
     }
 
-    CSprite still(1, 0, false);
+    CSprite still(KIND_OBJECT, 0, false);
     still.play(true);
     EXPECT_TRUE(still.isStopped());
-    CSprite s(1, 2, false);
+    CSprite s(KIND_OBJECT, 2, false);
     s.addFrames("walk", 1, 4, ".tga", 1);
     s.finish();
     EXPECT_EQ(s.getFrame(), 3);
@@ -268,7 +269,7 @@ TEST_F(SpriteTest, SteppingOnlyTheActiveSpritesAnimatesAsUpdatingEverySprite)
     using Trace = std::vector<int>;
     using Stepper = void (*)();
     const auto walker = [] {
-        auto s = std::make_unique<CSprite>(1, 1, false);
+        auto s = std::make_unique<CSprite>(KIND_OBJECT, 1, false);
         s->addFrames("walk", 1, 4, ".tga", 1);
         s->setLooping(true);
         return s;
@@ -308,7 +309,7 @@ TEST_F(SpriteTest, SteppingOnlyTheActiveSpritesAnimatesAsUpdatingEverySprite)
          }},
         {"given its frames after play",
          [&](Stepper step) {
-             CSprite s(1, 1, false);
+             CSprite s(KIND_OBJECT, 1, false);
              Trace trace;
              s.show(0, 0);
              s.play(true);
@@ -419,7 +420,7 @@ TEST_F(SpriteTest, UpdateMarksWhatChanged)
     // screen furniture ignores it.
     s->show(500, 300);
     EXPECT_EQ(frameOf(*s), (Rects{{500, 300, 44, 24}}));
-    auto furniture = redAt(50, 50, 1200);
+    auto furniture = redAt(50, 50, KIND_PALETTE_DIMMER);
     frameOf(*furniture);
     furniture->show(0, 0);
     EXPECT_EQ(frameOf(*furniture), Rects{});
@@ -433,7 +434,7 @@ TEST_F(SpriteTest, DestroyingAVisibleSpriteMarksItsBox)
     s.reset();
     EXPECT_EQ(dirty(), (Rects{{40, 30, 24, 24}}));
     CRender::Clear();
-    CSprite hidden(1, 0, false);
+    CSprite hidden(KIND_OBJECT, 0, false);
     hidden.addFrame("red.tga");
     { CSprite gone(hidden); }
     EXPECT_EQ(dirty(), Rects{});
@@ -450,16 +451,17 @@ TEST_F(SpriteTest, TilesAndMovingFlags)
         int tileX, tileY, prevTileX, prevTileY;
         const char* moving; // L R U D
     } cases[] = {
-        {"standing on a tile", 30, true, 48, 72, 48, 72, 2, 3, 2, 3, ""},
-        {"standing between tiles", 30, true, 30, 30, 30, 30, 1, 1, 2, 2, ""},
-        {"moving right: the tile it enters", 30, true, 24, 48, 30, 48, 2, 2, 1, 2, "R"},
-        {"moving left", 30, true, 40, 48, 30, 48, 1, 2, 2, 2, "L"},
-        {"moving down", 30, true, 48, 40, 48, 50, 2, 3, 2, 2, "D"},
-        {"moving up", 30, true, 48, 60, 48, 50, 2, 2, 2, 3, "U"},
-        {"hidden: not moving", 30, false, 24, 48, 30, 48, 1, 2, 2, 2, ""},
-        {"from nowhere: not moving", 30, true, -999, -999, 30, 48, 1, 2, 2, 2, ""},
-        {"emerging half standing still counts as moving right", 67, false, 30, 48, 30, 48, 2, 2, 1, 2, "R"},
-        {"teleport ghost tracked while hidden", 64, false, 40, 48, 30, 48, 1, 2, 2, 2, "L"},
+        {"standing on a tile", KIND_OBJECT, true, 48, 72, 48, 72, 2, 3, 2, 3, ""},
+        {"standing between tiles", KIND_OBJECT, true, 30, 30, 30, 30, 1, 1, 2, 2, ""},
+        {"moving right: the tile it enters", KIND_OBJECT, true, 24, 48, 30, 48, 2, 2, 1, 2, "R"},
+        {"moving left", KIND_OBJECT, true, 40, 48, 30, 48, 1, 2, 2, 2, "L"},
+        {"moving down", KIND_OBJECT, true, 48, 40, 48, 50, 2, 3, 2, 2, "D"},
+        {"moving up", KIND_OBJECT, true, 48, 60, 48, 50, 2, 2, 2, 3, "U"},
+        {"hidden: not moving", KIND_OBJECT, false, 24, 48, 30, 48, 1, 2, 2, 2, ""},
+        {"from nowhere: not moving", KIND_OBJECT, true, -999, -999, 30, 48, 1, 2, 2, 2, ""},
+        {"emerging half standing still counts as moving right", KIND_TELEPORT_EMERGING, false, 30, 48, 30, 48, 2, 2, 1,
+         2, "R"},
+        {"teleport ghost tracked while hidden", KIND_TELEPORT_GHOST, false, 40, 48, 30, 48, 1, 2, 2, 2, "L"},
     };
     for (const Case& c : cases) {
         CSprite s(SPRITE_ORIGIN_BIAS_X, SPRITE_ORIGIN_BIAS_Y, c.type, 0, false, 1, 1);
@@ -480,10 +482,12 @@ TEST_F(SpriteTest, TilesAndMovingFlags)
         EXPECT_EQ(s.getPrevX(false), c.x) << c.what;
     }
 
-    // Things stand on their tile and reach up; ladders hang down.
-    CSprite crate(29, 20, 40, 0, false, 2, 3);
-    CSprite ladder(29, 20, 10, 0, false, 2, 3);
-    for (CSprite* s : {&crate, &ladder}) {
+    // Things stand on their tile and reach up, ladders too; terrain alone
+    // hangs down from its row.
+    CSprite crate(29, 20, KIND_OBJECT, 0, false, 2, 3);
+    CSprite ladder(29, 20, KIND_LADDER, 0, false, 2, 3);
+    CSprite terrain(29, 20, KIND_TERRAIN, 0, false, 2, 3);
+    for (CSprite* s : {&crate, &ladder, &terrain}) {
         s->setLocation(5 * 24, 8 * 24, false);
         s->computeTiles();
     }
@@ -491,8 +495,10 @@ TEST_F(SpriteTest, TilesAndMovingFlags)
     EXPECT_EQ(crate.getTileRight(false), 6);
     EXPECT_EQ(crate.getTileTop(false), 6);
     EXPECT_EQ(crate.getTileBottom(false), 8);
-    EXPECT_EQ(ladder.getTileTop(false), 8);
-    EXPECT_EQ(ladder.getTileBottom(false), 10);
+    EXPECT_EQ(ladder.getTileTop(false), 6);
+    EXPECT_EQ(ladder.getTileBottom(false), 8);
+    EXPECT_EQ(terrain.getTileTop(false), 8);
+    EXPECT_EQ(terrain.getTileBottom(false), 10);
 }
 
 TEST_F(SpriteTest, FadesFollowTheClockExactly)
@@ -579,7 +585,7 @@ TEST_F(SpriteTest, SnapshotRestoresTheSavedFieldsOnly)
     s->saveSnapshot(saved);
 
     s->setLocation(10, 10, false);
-    s->setType(64);
+    s->setType(KIND_TELEPORT_GHOST);
     s->setFrame(4);
     s->hide();
     s->setOriginX(60);
@@ -604,16 +610,16 @@ TEST_F(SpriteTest, SnapshotRestoresTheSavedFieldsOnly)
 TEST_F(SpriteTest, SwapParksTheLiveListAndKeepsThePointerOnTop)
 {
     static CSprite* pointer = nullptr;
-    auto a = std::make_unique<CSprite>(1, 0, false);
+    auto a = std::make_unique<CSprite>(KIND_SCREEN_PANEL, 0, false);
     CSprite p(KIND_POINTER, 0, false);
     pointer = &p;
-    auto b = std::make_unique<CSprite>(2, 0, false);
-    auto doomed = std::make_unique<CSprite>(3, 0, false);
+    auto b = std::make_unique<CSprite>(KIND_SCREEN_PANEL, 0, false);
+    auto doomed = std::make_unique<CSprite>(KIND_SCREEN_PANEL, 0, false);
     CSprite::setSwapKeepers([] { CSprite::unregister(pointer); }, [] { CSprite::registerCopy(pointer); });
 
     CSprite::swapLists(false);
     EXPECT_EQ(CSprite::getAllSprites(), (Sprites{&p}));
-    auto child = std::make_unique<CSprite>(4, 0, false);
+    auto child = std::make_unique<CSprite>(KIND_SCREEN_PANEL, 0, false);
     EXPECT_EQ(CSprite::getAllSprites(), (Sprites{&p, child.get()}));
     doomed.reset(); // its owner frees it while it is parked
     CSprite::swapLists(true);
@@ -632,7 +638,7 @@ TEST_F(SpriteTest, TextFramesThroughTheTextRenderer)
         calls.emplace_back(w, h, align, entry, text ? text : "(entry)");
         return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     });
-    auto s = std::make_unique<CSprite>(1, 0, false);
+    auto s = std::make_unique<CSprite>(KIND_OBJECT, 0, false);
     s->addTextFrame("", 350, 50, ALIGN_RIGHT, "label", false);
     int first = imageId("label");
     ASSERT_GE(first, 0);
@@ -642,19 +648,19 @@ TEST_F(SpriteTest, TextFramesThroughTheTextRenderer)
     s->addTextFrame("Hello", 300, 30, ALIGN_LEFT, "label", true);
     EXPECT_EQ(CDraw::getImageSurface(first), nullptr) << "the old picture is released";
     EXPECT_EQ(framesOf(*s), std::vector<int>{imageId("label")});
-    s->addTextFrameWrapped(2706, 200, 30, ALIGN_CENTRE, "caption", false);
+    s->addTextFrameWrapped(TEXT_PASSWORD_WRONG_SHORT, 200, 30, ALIGN_CENTRE, "caption", false);
     EXPECT_EQ(framesOf(*s), idsOf({"label", "caption"}));
     EXPECT_EQ(calls, (std::vector<std::tuple<int, int, int, int, std::string>>{
-                         {350, 50, ALIGN_RIGHT, 300, " "},
-                         {300, 30, ALIGN_LEFT, 300, "Hello"},
-                         {200, 30, ALIGN_CENTRE, 2706, "(entry)"}}));
+                         {350, 50, ALIGN_RIGHT, TEXT_PLAIN, " "},
+                         {300, 30, ALIGN_LEFT, TEXT_PLAIN, "Hello"},
+                         {200, 30, ALIGN_CENTRE, TEXT_PASSWORD_WRONG_SHORT, "(entry)"}}));
     s.reset();
     EXPECT_EQ(imageId("label"), -1);
     EXPECT_EQ(imageId("caption"), -1);
 
     // Without a renderer (or a picture) no frame is added.
     CSprite::setTextRenderer([](int, int, int, int, const char*) -> SDL_Surface* { return nullptr; });
-    CSprite none(1, 0, false);
+    CSprite none(KIND_OBJECT, 0, false);
     none.addTextFrame("x", 10, 10, ALIGN_LEFT, "x", false);
     CSprite::setTextRenderer(nullptr);
     none.addTextFrameWrapped(5, 10, 10, ALIGN_LEFT, "y", false);

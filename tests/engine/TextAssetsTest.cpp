@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "support/BuiltTextTable.h"
 #include "support/TestEnvironment.h"
+#include "text/TextIds.h"
 
 #include "engine/DisplayFixture.h"
 
@@ -22,8 +23,12 @@ struct Box {
 
 // Button and topic captions, the plain text entry and the fading warnings.
 const Box BOXES[] = {
-    {3600, 3618, 186, 29}, {3620, 3622, 186, 29}, {20010, 20027, 186, 29}, {3004, 3005, 300, 30},
-    {2706, 2706, 136, 30}, {300, 300, 350, 50},
+    {TEXT_CAPTION_MAIN_MENU, TEXT_CAPTION_PASSWORD, 186, 29},
+    {TEXT_CAPTION_OVERALL_SCORES, TEXT_CAPTION_UNDO_LAST_STEP, 186, 29},
+    {TEXT_HOWTO_TOPIC_CAPTIONS, TEXT_HOWTO_TOPIC_CAPTIONS + 17, 186, 29},
+    {TEXT_NAME_REFUSED_SHORT, TEXT_PASSWORD_WRONG, 300, 30},
+    {TEXT_PASSWORD_WRONG_SHORT, TEXT_PASSWORD_WRONG_SHORT, 136, 30},
+    {TEXT_PLAIN, TEXT_PLAIN, 350, 50},
 };
 
 using TextAssetsTest = BuiltTextTableTest;
@@ -46,8 +51,6 @@ TEST_F(TextAssetsTest, StartUpEntriesFitTheirBoxesOnOneLine)
 {
     for (const Box& box : BOXES) {
         for (int number = box.first; number <= box.last; ++number) {
-            if (number == 3619) // no button uses it
-                continue;
             const TextEntry* entry = CFontSystem::GetEntry(number);
             ASSERT_NE(entry, nullptr) << number;
             EXPECT_EQ(entry->fontFile, "resource6.dat") << number;

@@ -13,6 +13,7 @@
 #include "support/Clicks.h"
 #include "support/GameRun.h"
 #include "support/WalkLevel.h"
+#include "text/TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST_F(FatalErrorRunTest, EndsWithStatusOneFromAnyScreen)
          "Loading Controller:  Set Selector",
          "Could not load image:  lvlset_heading.png (resource2.dat): libpng: the file ends early"},
         {"the editor's help, whose title's font is missing", CORVELLE_EDITOR_PROBE, {}, "wait 30\nkey escape\nwait 5\nkeydown left alt\nwait 1\nkey h\nwait 1\nkeyup left alt\nwait 20\n",
-         gameFolderWith("resource5.dat", textTableWithMissingFont(1300)), Home::Writable,
+         gameFolderWith("resource5.dat", textTableWithMissingFont(TEXT_EDITOR_HELP_TITLE)), Home::Writable,
          "Loading Controller:  Editor Help",
          "FONTSYSTEM: SDL_ttf font loading error:"},
         {"a level won on a read-only home, before its result board opens", probeProgramPath(), walkLevel,

@@ -2,12 +2,20 @@
 // the player's level folder, driven by an input script.
 
 #include "levels/Level.h"
+#include "levels/ProfileTestSupport.h"
 #include "platform/Folders.h"
+#include "screens/ControllerGame.h"
 #include "screens/ControllerInGame.h"
+#include "screens/ControllerInstructions.h"
+#include "screens/ControllerMap.h"
 #include "screens/ControllerMessage.h"
+#include "screens/ControllerOptions.h"
+#include "screens/ControllerScoreboard.h"
+#include "screens/ControllerSetSelect.h"
 #include "support/Clicks.h"
 #include "support/GameRun.h"
 #include "support/WalkLevel.h"
+#include "support/WidgetTour.h"
 
 #include <gtest/gtest.h>
 
@@ -95,5 +103,55 @@ TEST(GamePlayRunTest, ALevelWithoutAStartTubeIsRefused)
     // The game screen closed after the message, before the script quits.
     EXPECT_LT(result.output.find("ID_900:  SHUTDOWN:  C5 Completed"), result.output.find("InputScript:  line 4"))
         << result.output;
+    EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
+}
+
+// Every button of the in-game menu over a level of the regular set does its
+// work, in one run: the probe's map plays the set's first level. (Over a
+// level of the player's own, the menu's Level Manager takes the map's
+// place: the level manager's own run tries it.)
+TEST(GamePlayRunTest, EveryButtonOfTheInGameMenuDoesItsWork)
+{
+    profile_test::removeProfileFiles();
+    {
+        CProfile profile;
+        profile.SetShowStory(false);
+    }
+    const std::string openMenu = clickOn(CControllerGame::MENU_BUTTON) + "wait 15\n";
+    const auto button = [](int index) {
+        return clickOn(CControllerInGame::ButtonPlace(CControllerInGame::VARIANT_SET_LEVEL, index)) + "wait 15\n";
+    };
+    const auto leave = [](const WidgetPlace& place) { return clickOn(place) + "wait 15\n"; };
+    const std::string play = clickOn(CControllerMap::BUTTON_PLACES[CControllerMap::SLOT_PLAY]) + "wait 60\n";
+    const std::string opened = "Loading Controller:  ";
+    const std::vector<TourStop> stops = {
+        {"the level", "wait 5\nkey m\nwait 20\n" + leave(CControllerSetSelect::SetPlace(0)) + "wait 20\n" + play,
+         "GAME:  Level Load Started  (0,reg001,"},
+        {"the menu button", openMenu, "Loading In Game Controller"},
+        {"Show Solution", button(CControllerInGame::BUTTON_SOLUTION) + leave(CControllerMessage::QUESTION_CANCEL),
+         opened + "Message"},
+        {"How to Play", button(CControllerInGame::BUTTON_INSTRUCTIONS) + leave(CControllerInstructions::DONE),
+         opened + "Instructions"},
+        {"Settings", button(CControllerInGame::BUTTON_SETTINGS) + leave(CControllerOptions::BACK), opened + "Options"},
+        {"High Scores", button(CControllerInGame::BUTTON_SCORES) + leave(CControllerScoreboard::CLOSE),
+         opened + "Scoreboard"},
+        {"Quit", button(CControllerInGame::BUTTON_QUIT) + leave(CControllerMessage::QUESTION_CANCEL),
+         opened + "Message"},
+        {"Return to Game", button(CControllerInGame::BUTTON_RESUME),
+         "CControllerInGame:  Destroying CControllerInGame..."},
+        {"Start Over", openMenu + button(CControllerInGame::BUTTON_RESTART), "CControllerGame:  Restarting level..."},
+        {"Undo", openMenu + button(CControllerInGame::BUTTON_UNDO), "UNDO LOAD - at index"},
+        {"Map", openMenu + button(CControllerInGame::BUTTON_MAP), "GAME removal completed"},
+        {"Main Menu", play + openMenu + button(CControllerInGame::BUTTON_MAIN_MENU) + "wait 20\n",
+         "Probe screen:  map closed with"},
+        {"the end", "quit\n", ""},
+    };
+    GameRun run = playRun(tourScript(stops));
+    run.environment.clear();
+    run.logChannels = "4,11,30,32";
+    run.maxFrames = 1500;
+    GameRunResult result = runGame(run);
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    expectTourEffects(result, stops);
     EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
 }

@@ -92,8 +92,8 @@ TEST(GameRunTest, AScriptClicksAButtonOfAScreenOverTheRoot)
                  "wait 2\n"
                  "shot " + home + "/hovered.bmp\n" +
                  clickOn(PROBE_BUTTON) +
-                 "wait 2\n"
-                 "move 10 10\n"
+                 "wait 2\n" +
+                 moveOnto(EMPTY_CORNER) +
                  "wait 2\n"
                  "shot " + home + "/away.bmp\n"
                  "# the keyboard: focus onto the button, then Return\n"

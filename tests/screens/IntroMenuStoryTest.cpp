@@ -1,12 +1,19 @@
 // The road from the loading picture: the intro, the main menu, and the
 // story screen, tried through the real program.
+#include "screens/ControllerCredits.h"
 #include "screens/ControllerInstructions.h"
 #include "screens/ControllerMain.h"
 #include "screens/ControllerManager.h"
+#include "screens/ControllerMap.h"
 #include "screens/ControllerMessage.h"
+#include "screens/ControllerOptions.h"
+#include "screens/ControllerProfiles.h"
+#include "screens/ControllerScoreboard.h"
+#include "screens/ControllerSetSelect.h"
 #include "screens/ControllerStory.h"
 #include "support/Clicks.h"
 #include "support/GameRun.h"
+#include "support/WidgetTour.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -140,20 +147,21 @@ TEST(StoryRun, TheArrivalPagesTurnBackAndForthAndDoneCloses)
     run.program = probeProgramPath();
     run.logChannels = "4,11,32";
     run.environment = {{"CORVELLE_PROBE_STORY", "0"}};
-    // Return presses the default button: next on page 1, done on page 2.
+    // Return presses the default button: next on page 1, done on page 2;
+    // Done stands in Next's place.
     run.script = "wait 3\n"
                  "shot " + home + "/page1.bmp\n"
                  "key return\n"
                  "wait 3\n"
                  "shot " + home + "/page2.bmp\n" +
                  clickOn(CControllerStory::PREVIOUS_PAGE) +
-                 "wait 3\n"
-                 "move 10 10\n"
+                 "wait 3\n" +
+                 moveOnto(EMPTY_CORNER) +
                  "wait 3\n"
                  "shot " + home + "/page1again.bmp\n"
                  "key return\n"
-                 "wait 3\n"
-                 "key return\n"
+                 "wait 3\n" +
+                 clickOn(CControllerStory::NEXT_PAGE) +
                  "wait 3\n"
                  "quit\n";
     GameRunResult result = runGame(run);
@@ -170,20 +178,21 @@ TEST(StoryRun, TheArrivalPagesTurnBackAndForthAndDoneCloses)
     EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
 }
 
-// The ten stories between the chapters have one page: Return closes it at
-// once; Escape closes any story.
+// The ten stories between the chapters have one page: Return or a click on
+// Done closes it at once; Escape closes any story.
 TEST(StoryRun, AOnePageStoryClosesOnDoneAndAnyStoryOnEscape)
 {
     struct Case {
         const char* story;
-        const char* key;
+        std::string close;
     };
-    for (const Case& c : {Case{"5", "return"}, Case{"10", "return"}, Case{"11", "escape"}}) {
+    for (const Case& c : {Case{"5", "key return\n"}, Case{"10", clickOn(CControllerStory::ONE_PAGE_DONE)},
+                          Case{"11", "key escape\n"}}) {
         GameRun run;
         run.program = probeProgramPath();
         run.logChannels = "4,11,32";
         run.environment = {{"CORVELLE_PROBE_STORY", c.story}};
-        run.script = std::string("wait 3\nkey ") + c.key + "\nwait 3\nquit\n";
+        run.script = "wait 3\n" + c.close + "wait 3\nquit\n";
         GameRunResult result = runGame(run);
         EXPECT_EQ(result.exitStatus, 0) << result.output;
         size_t closed = at(result, "CControllerStory:  Destroying CControllerStory...");
@@ -290,6 +299,54 @@ TEST(MainMenuRun, MoreGamesAsksFirstAndOpensThePageOnlyOnYes)
     EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
 }
 
+// Every button of the menu, with more games switched on, opens its screen;
+// each screen is left by a button of its own, and Exit ends the game.
+TEST(MainMenuRun, EveryButtonOpensItsScreenAndExitEndsTheGame)
+{
+    const auto slot = [](int button) { return clickMenuSlot(button) + "wait 30\n"; };
+    const auto leave = [](const WidgetPlace& button) { return clickOn(button) + "wait 20\n"; };
+    const std::string opened = "Loading Controller:  ";
+    const std::vector<TourStop> stops = {
+        {"the menu", inTheMenu(""), opened + "Main Menu"},
+        {"High Scores", slot(CControllerMain::BUTTON_HIGH_SCORES) + leave(CControllerScoreboard::CLOSE),
+         opened + "Scoreboard"},
+        {"How to Play", slot(CControllerMain::BUTTON_INSTRUCTIONS) + leave(CControllerInstructions::DONE),
+         opened + "Instructions"},
+        {"Settings", slot(CControllerMain::BUTTON_SETTINGS) + leave(CControllerOptions::BACK), opened + "Options"},
+        {"Credits", slot(CControllerMain::BUTTON_CREDITS) + leave(CControllerCredits::DONE), opened + "Credits"},
+        {"Change Player",
+         clickOn(CControllerMain::CHANGE_PROFILE) + "wait 30\n" +
+             leave(CControllerProfiles::BUTTON_PLACES[CControllerProfiles::BUTTON_SELECT]),
+         opened + "Profiles"},
+        {"Level Manager",
+         slot(CControllerMain::BUTTON_LEVEL_MANAGER) +
+             leave(CControllerManager::BUTTON_PLACES[CControllerManager::BUTTON_MAIN_MENU]),
+         opened + "Level Manager"},
+        {"Level Editor",
+         slot(CControllerMain::BUTTON_LEVEL_EDITOR) +
+             "wait 30\nkey escape\nwait 5\nkeydown left alt\nwait 1\nkey q\nwait 1\nkeyup left alt\nwait 30\n",
+         opened + "Level Editor"},
+        {"Play",
+         slot(CControllerMain::BUTTON_PLAY) + leave(CControllerSetSelect::SetPlace(0)) + "wait 20\n" +
+             leave(CControllerMap::BUTTON_PLACES[CControllerMap::SLOT_MAIN_MENU]),
+         opened + "Map"},
+        {"More Games", slot(CControllerMain::BUTTON_MORE_GAMES) + leave(CControllerMessage::QUESTION_CANCEL),
+         opened + "Message (Vostrel Games)"},
+        {"Exit", slot(CControllerMain::BUTTON_EXIT), "ID_900:  SHUTDOWN COMPLETED"},
+    };
+    GameRun run;
+    run.logChannels = "4,11,32";
+    run.workingDir = gameFolder(std::string(SHIPPED_PARAMETERS) + "USE_MOREGAMES 1\n");
+    run.maxFrames = 1500;
+    run.script = tourScript(stops);
+    GameRunResult result = runGame(run);
+
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    expectTourEffects(result, stops);
+    EXPECT_EQ(result.output.find("frame limit"), std::string::npos) << "Exit ended the game";
+    EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
+}
+
 // Without more games Exit moves up to the eighth place and the ninth stays
 // empty; the keyboard walks the buttons without tripping on the gap. The
 // logo's eyes stay open when blinking is switched off.
@@ -302,7 +359,7 @@ TEST(MainMenuRun, WithoutMoreGamesExitTakesItsPlaceAndTheEmptySlotIsSkipped)
     for (int i = 0; i < 12; ++i)
         walk += "key tab\nwait 2\n";
     // The empty ninth place does nothing; the eighth is Exit.
-    run.script = inTheMenu(walk + "move 10 300\nwait 2\n" + clickMenuSlot(CControllerMain::BUTTON_EXIT) +
+    run.script = inTheMenu(walk + moveOnto(EMPTY_CORNER) + "wait 2\n" + clickMenuSlot(CControllerMain::BUTTON_EXIT) +
                            "wait 10\n# exit\n" + clickMenuSlot(CControllerMain::BUTTON_MORE_GAMES) + "wait 10\n");
     run.maxFrames = 400;
     GameRunResult result = runGame(run);

@@ -6,15 +6,18 @@
 #include "screens/ControllerMain.h"
 #include "screens/ControllerMap.h"
 #include "screens/ControllerMessage.h"
+#include "screens/ControllerMessageTutorial.h"
 #include "screens/ControllerScoreboard.h"
 #include "screens/ControllerSetSelect.h"
 #include "screens/ControllerStory.h"
 #include "support/GameRun.h"
 #include "support/MapClicks.h"
+#include "support/WidgetTour.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace corvelle_test;
@@ -101,12 +104,35 @@ TEST(MapRunTest, ANewPlayerChoosesASetAndSeesTheHelpArrow)
     EXPECT_LT(arrow.b, 90);
 }
 
+namespace {
+
+// The part of the set choice's Kids button that lies over the dot of a
+// locked level of the kids' map; a place of no size when there is none.
+WidgetPlace kidsButtonOverALockedDot()
+{
+    const WidgetPlace button = CControllerSetSelect::SetPlace(KIDS);
+    const MapDotTable dots = mapDotPositions(KIDS);
+    for (int level = 1; level < dots.count; ++level) {
+        const WidgetPlace dot = CGuiButtonMapDot::HitPlace(dots.rows[level].x, dots.rows[level].y, false);
+        const int left = std::max(button.x, dot.x), top = std::max(button.y, dot.y);
+        const int right = std::min(button.x + button.size.width, dot.x + dot.size.width);
+        const int bottom = std::min(button.y + button.size.height, dot.y + dot.size.height);
+        if (left < right && top < bottom)
+            return {left, top, {right - left, bottom - top}};
+    }
+    return {0, 0, {0, 0}};
+}
+
+} // namespace
+
 // The Kids button of the set choice lies over locked dots of the kids' map:
 // neither its press nor its release reaches the map, which opens no notice.
 TEST(MapRunTest, ASetChosenOverALockedDotsPlaceOpensNoNotice)
 {
-    GameRunResult result = runGame(probeRun("wait 5\nkey m\nwait 20\nmove 304 428\nwait 2\ndown\nwait 3\nup\n"
-                                            "wait 30\nkey escape\nwait 5\nquit\n"));
+    const WidgetPlace overlap = kidsButtonOverALockedDot();
+    ASSERT_GT(overlap.size.width, 0) << "the Kids button covers no dot of the kids' map";
+    GameRunResult result = runGame(probeRun("wait 5\nkey m\nwait 20\n" + moveOnto(overlap) +
+                                            "wait 2\ndown\nwait 3\nup\nwait 30\nkey escape\nwait 5\nquit\n"));
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_TRUE(result.hasLine("CControllerSetSelect:  Destroying CControllerSetSelect...")) << result.output;
     EXPECT_FALSE(result.hasLine("Loading Controller:  Message")) << result.output;
@@ -235,6 +261,80 @@ TEST_F(MapProgressRunTest, TheHighScoreButtonOpensTheTableOfALevelButNotOfATutor
     ASSERT_NE(first, std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("Loading Controller:  Scoreboard", first + 1), std::string::npos) << result.output;
     EXPECT_TRUE(result.hasLine("Probe screen:  map closed with 0")) << result.output;
+    EXPECT_EQ(result.liveSprites(), POINTER_ONLY) << result.output;
+}
+
+namespace {
+
+std::string showing(int set, int level)
+{
+    return "MAP:  Showing set " + std::to_string(set) + ", level " + std::to_string(level) + "\n";
+}
+
+std::string answered(const WidgetPlace& button) { return "wait 10\n" + clickOn(button) + "wait 20\n"; }
+
+// Opens the map again after it closed; a player who has started no set
+// chooses one first.
+std::string reopenAndChoose(int set) { return "key m\nwait 30\n" + clickSet(set) + "wait 30\n"; }
+
+} // namespace
+
+// Every button of the map, its dots and the set choice, in one run: each
+// does what it is for, told by the map's log. The player has won the first
+// level only, so the map opens on the first tutorial, and the set choice
+// opens again once the resets have cleared every set.
+TEST_F(MapProgressRunTest, EveryButtonOfTheMapAndOfTheSetChoiceDoesItsWork)
+{
+    profile = std::make_unique<CProfile>();
+    profile->SetScore(20, REGULAR, 0);
+    profile->SetLevelSet(REGULAR);
+    profile->SetLevel(0);
+    profile->SetShowStory(false);
+    profile.reset();
+
+    const auto button = [](int slot) { return clickMapButton(slot) + "wait 20\n"; };
+    const std::string closedWith = "Probe screen:  map closed with ";
+    const std::vector<TourStop> stops = {
+        {"the map", "wait 5\nkey m\nwait 60\n", showing(REGULAR, 1)},
+        {"the first level's dot", clickMapDot(REGULAR, 0) + "wait 10\n", showing(REGULAR, 0)},
+        {"High Scores", button(CControllerMap::SLOT_HIGH_SCORES), "Loading Controller:  Scoreboard"},
+        {"the high scores' Close", answered(CControllerScoreboard::CLOSE), "Loading Controller:  Map"},
+        {"the advanced set", button(CControllerMap::SLOT_SET_FIRST + ADVANCED), showing(ADVANCED, 0)},
+        {"the kids' set", button(CControllerMap::SLOT_SET_FIRST + KIDS), showing(KIDS, 0)},
+        // Back on the regular set, the first tutorial is the level to play:
+        // the hint about tutorials comes once the next child screen closes.
+        {"the regular set", button(CControllerMap::SLOT_SET_FIRST + REGULAR), showing(REGULAR, 1)},
+        {"Reset of the kids' set", button(CControllerMap::SLOT_RESET_FIRST + KIDS), "Loading Controller:  Message"},
+        {"the question's Cancel", answered(CControllerMessage::QUESTION_CANCEL),
+         "Loading Controller:  Message Tutorial"},
+        {"the tutorial hint's OK", answered(CControllerMessageTutorial::OK),
+         "CControllerMessageTutorial:  Destroying CControllerMessageTutorial..."},
+        {"Next Set", button(CControllerMap::SLOT_CHANGE_SET), showing(ADVANCED, 0)},
+        {"Reset of the kids' set, answered OK",
+         button(CControllerMap::SLOT_RESET_FIRST + KIDS) + answered(CControllerMessage::QUESTION_OK),
+         showing(KIDS, 0)},
+        {"Reset of the regular set, answered OK",
+         button(CControllerMap::SLOT_RESET_FIRST + REGULAR) + answered(CControllerMessage::QUESTION_OK),
+         showing(REGULAR, 0)},
+        {"Reset of the advanced set, answered OK",
+         button(CControllerMap::SLOT_RESET_FIRST + ADVANCED) + answered(CControllerMessage::QUESTION_OK),
+         showing(ADVANCED, 0)},
+        {"Play", button(CControllerMap::SLOT_PLAY) + "wait 40\n", "GAME:  Level Load Started  (0,adv001,"},
+        {"back from the level", BACK_TO_THE_MAP, "GAME removal completed"},
+        {"Level Manager", button(CControllerMap::SLOT_LEVEL_MANAGER), closedWith + "22"},
+        {"the set choice's Kids", reopenAndChoose(KIDS), showing(KIDS, 0)},
+        {"Main Menu", button(CControllerMap::SLOT_MAIN_MENU), closedWith + "0"},
+        {"the set choice's Advanced", reopenAndChoose(ADVANCED), showing(ADVANCED, 0)},
+        {"Escape", "key escape\nwait 10\n", closedWith + "0"},
+        {"the set choice's Regular", reopenAndChoose(REGULAR), showing(REGULAR, 0)},
+        {"the end", "key escape\nwait 10\nquit\n", ""},
+    };
+    GameRun run = probeRun(tourScript(stops));
+    run.logChannels = "4,11,30,32";
+    run.maxFrames = 2000;
+    GameRunResult result = runGame(run);
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    expectTourEffects(result, stops);
     EXPECT_EQ(result.liveSprites(), POINTER_ONLY) << result.output;
 }
 

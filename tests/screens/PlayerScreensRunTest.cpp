@@ -2,24 +2,29 @@
 #include "levels/Level.h"
 #include "levels/Profile.h"
 #include "levels/ProfileTestSupport.h"
+#include "screens/ControllerInGame.h"
 #include "screens/ControllerInstructions.h"
 #include "screens/ControllerMain.h"
+#include "screens/ControllerMap.h"
 #include "screens/ControllerManager.h"
 #include "screens/ControllerMessage.h"
 #include "screens/ControllerOptions.h"
 #include "screens/ControllerOptionsControls.h"
 #include "screens/ControllerOptionsPassword.h"
 #include "screens/ControllerProfiles.h"
+#include "screens/ControllerSetSelect.h"
 #include "screens/ControllerTextEntries.h"
 #include "support/Clicks.h"
 #include "support/GameRun.h"
 #include "support/WalkLevel.h"
+#include "support/WidgetTour.h"
 
 #include "platform/Folders.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 using namespace corvelle_test;
@@ -105,6 +110,108 @@ TEST_F(PlayerScreensRunTest, SettingsChangedOnTheScreenAreThereAfterARestart)
     EXPECT_EQ(profile.GetPlaySpeed(), 5);
 }
 
+namespace {
+
+std::string clickOptions(const WidgetPlace& place) { return clickOn(place) + "wait 4\n"; }
+
+// A click on the free-pointer box, then on the pointer speed's button: the
+// speed's row acts only on a held pointer. A held pointer moves by the
+// speed, so that click must be the run's last.
+std::string holdThePointerAndStepItsSpeed(bool up)
+{
+    const int row = CControllerOptions::ROW_MOUSE_SPEED;
+    return clickOptions(CControllerOptions::BOX_PLACES[CControllerOptions::BOX_FREE_MOUSE]) +
+           clickOptions(up ? CControllerOptions::PlusPlace(row) : CControllerOptions::MinusPlace(row));
+}
+
+const char* const POINTER_SETTINGS = "CProfileBase::ApplyMouseSettings()  free pointer ";
+
+} // namespace
+
+// Every widget of the settings screen changes its setting, in two runs:
+// the plus buttons and the boxes from the first-run settings, opened from
+// the main menu; then Defaults and the minus buttons from settings far from
+// the defaults.
+TEST_F(PlayerScreensRunTest, EveryWidgetOfTheSettingsScreenChangesItsSetting)
+{
+    using Options = CControllerOptions;
+    struct Settings {
+        int speed, sound, music;
+        bool fullscreen, tutorials, story, counter;
+    };
+    const Settings before = [] {
+        CProfile first;
+        first.SetFullscreen(false); // as the windowed program starts
+        first.SaveProfile();
+        return Settings{first.GetPlaySpeed(),  first.GetSoundVolume(), first.GetMusicVolume(), first.IsFullscreen(),
+                        first.GetPlayTutorials(), first.GetShowStory(),   first.GetShowStepCounter()};
+    }();
+    const std::string opened = "Loading Controller:  ";
+    const std::string openSettings = clickMenuSlot(CControllerMain::BUTTON_SETTINGS) + "wait 20\n";
+    std::vector<TourStop> stops = {
+        {"the settings", "wait 40\nkey return\nwait 30\n" + openSettings, opened + "Options"}};
+    for (int row : {Options::ROW_GAME_SPEED, Options::ROW_SOUND, Options::ROW_MUSIC})
+        stops.push_back({"plus of row " + std::to_string(row), clickOptions(Options::PlusPlace(row)), ""});
+    for (int box : {Options::BOX_FULLSCREEN, Options::BOX_TUTORIALS, Options::BOX_STORY, Options::BOX_STEP_COUNTER})
+        stops.push_back({"box " + std::to_string(box), clickOptions(Options::BOX_PLACES[box]), ""});
+    const std::vector<TourStop> rest = {
+        {"Controls", clickOptions(Options::CONTROLS) + "wait 10\n" + clickOptions(CControllerOptionsControls::CANCEL),
+         opened + "Options Controls"},
+        {"Password", clickOptions(Options::PASSWORD) + "wait 10\n" + clickOptions(CControllerOptionsPassword::CANCEL),
+         opened + "Options Password"},
+        {"Back", clickOptions(Options::BACK) + "wait 10\n", "CControllerOptions:  Destroying CControllerOptions..."},
+        {"the pointer's box and plus", openSettings + holdThePointerAndStepItsSpeed(true),
+         std::string(POINTER_SETTINGS) + "0, speed 1.10"},
+        {"the end", "key escape\nwait 10\nkeydown left alt\nkey q\nkeyup left alt\nwait 10\n", ""},
+    };
+    stops.insert(stops.end(), rest.begin(), rest.end());
+    GameRun run;
+    run.logChannels = "4,11,32";
+    run.maxFrames = 900;
+    run.script = tourScript(stops);
+    GameRunResult result = runGame(run);
+    expectCleanEnd(result);
+    expectTourEffects(result, stops);
+    {
+        CProfile after;
+        EXPECT_EQ(after.GetPlaySpeed(), before.speed + 1);
+        EXPECT_EQ(after.GetSoundVolume(), before.sound + 1);
+        EXPECT_EQ(after.GetMusicVolume(), before.music + 1);
+        EXPECT_FALSE(after.IsFreeMouse());
+        EXPECT_FLOAT_EQ(after.GetMouseSpeed(), 1.1f);
+        EXPECT_NE(after.IsFullscreen(), before.fullscreen);
+        EXPECT_NE(after.GetPlayTutorials(), before.tutorials);
+        EXPECT_NE(after.GetShowStory(), before.story);
+        EXPECT_NE(after.GetShowStepCounter(), before.counter);
+    }
+
+    {
+        CProfile far;
+        far.SetPlaySpeed(9);
+        far.SetSoundVolume(9);
+        far.SetMusicVolume(9);
+        far.SetFreeMouse(true);
+        far.SetMouseSpeed(2.0f);
+        far.SaveProfile();
+    }
+    stops = {{"the settings", "wait 5\n", ""},
+             {"Defaults", clickOptions(Options::DEFAULTS), std::string(POINTER_SETTINGS) + "1, speed 1.00"}};
+    for (int row : {Options::ROW_GAME_SPEED, Options::ROW_SOUND, Options::ROW_MUSIC})
+        stops.push_back({"minus of row " + std::to_string(row), clickOptions(Options::MinusPlace(row)), ""});
+    stops.push_back({"the pointer's box and minus", holdThePointerAndStepItsSpeed(false),
+                     std::string(POINTER_SETTINGS) + "0, speed 0.90"});
+    stops.push_back({"the end", "key escape\nwait 10\nquit\n", ""});
+    result = runGame(playerScreenRun("options", tourScript(stops)));
+    expectCleanEnd(result);
+    expectTourEffects(result, stops);
+    CProfile after;
+    EXPECT_EQ(after.GetPlaySpeed(), 5);
+    EXPECT_EQ(after.GetSoundVolume(), 5);
+    EXPECT_EQ(after.GetMusicVolume(), 5);
+    EXPECT_FLOAT_EQ(after.GetMouseSpeed(), 0.9f);
+    EXPECT_TRUE(after.GetPlayTutorials() && after.GetShowStory() && after.GetShowStepCounter()) << "the defaults";
+}
+
 TEST_F(PlayerScreensRunTest, SavedPointerSettingsAreAppliedAtStartUp)
 {
     {
@@ -121,14 +228,17 @@ TEST_F(PlayerScreensRunTest, SavedPointerSettingsAreAppliedAtStartUp)
 
 TEST_F(PlayerScreensRunTest, KeysAreBoundOnTheKeyBindingsScreen)
 {
-    // "Walk left", then Save.
-    const std::string walkLeft = clickOn(CControllerOptionsControls::FieldPlace(CProfile::KEY_LEFT));
-    GameRunResult result = runGame(playerScreenRun("controls", "wait 5\n" + walkLeft + "wait 3\nkey a\nwait 3\n" +
-                                                                   clickOn(CControllerOptionsControls::SAVE) +
-                                                                   "wait 5\nquit\n"));
+    // Every field gets a letter of its own, from "a" on, then Save.
+    using Controls = CControllerOptionsControls;
+    std::string script = "wait 5\n";
+    for (int binding = 0; binding < Controls::BINDING_COUNT; ++binding)
+        script += clickOn(Controls::FieldPlace(binding)) + "wait 3\nkey " + static_cast<char>('a' + binding) +
+                  "\nwait 3\n";
+    GameRunResult result = runGame(playerScreenRun("controls", script + clickOn(Controls::SAVE) + "wait 5\nquit\n"));
     expectCleanEnd(result);
     CProfile profile;
-    EXPECT_EQ(profile.GetKey(CProfile::KEY_LEFT), 'a') << result.output;
+    for (int binding = 0; binding < Controls::BINDING_COUNT; ++binding)
+        EXPECT_EQ(profile.GetKey(binding), 'a' + binding) << binding << "\n" << result.output;
     // Defaults puts the arrow back; it acts at once, Cancel or not.
     result = runGame(playerScreenRun("controls", "wait 5\n" + clickOn(CControllerOptionsControls::DEFAULTS) +
                                                      "wait 3\n" + clickOn(CControllerOptionsControls::CANCEL) +
@@ -146,6 +256,8 @@ TEST_F(PlayerScreensRunTest, ProfilesAreAddedRenamedAndDeletedAndStayThatWay)
     const std::string remove = clickOn(buttons[CControllerProfiles::BUTTON_DELETE]) + "wait 8\n";
     const std::string answerYes = clickOn(CControllerMessage::QUESTION_OK) + "wait 8\n";
     const std::string play = clickOn(buttons[CControllerProfiles::BUTTON_SELECT]) + "wait 8\n";
+    const std::string up = clickOn(buttons[CControllerProfiles::BUTTON_UP]) + "wait 4\n";
+    const std::string down = clickOn(buttons[CControllerProfiles::BUTTON_DOWN]) + "wait 4\n";
     const std::string shot = TemporaryHome::path() + "/profiles.bmp";
     GameRunResult result = runGame(playerScreenRun(
         "profiles", "wait 5\n" + add + typeName("bob") + add + typeName("Alice") + add + typeName("Carl") +
@@ -154,7 +266,10 @@ TEST_F(PlayerScreensRunTest, ProfilesAreAddedRenamedAndDeletedAndStayThatWay)
                         clickProfileRow(2) + rename + typeName("Dora") + clickProfileRow(3) + remove + answerYes +
                         // A name that is taken is refused with a notice.
                         add + typeName("Alice") + clickOn(CControllerMessage::NOTICE_OK) + "wait 8\n" +
-                        clickProfileRow(1) + play + "quit\n"));
+                        // A name typed and cancelled is not added.
+                        add + typeKeys("Zed") + clickOn(CControllerProfileName::CANCEL) + "wait 8\n" +
+                        // From Alice down twice and up once: bob.
+                        clickProfileRow(0) + down + down + up + play + "quit\n"));
     expectCleanEnd(result);
     EXPECT_TRUE(result.hasLine("Loading Controller:  Message")) << result.output;
 
@@ -274,6 +389,75 @@ TEST_F(PlayerScreensRunTest, AFileThatWillNotLoadIsListedPlayedAndRefused)
     EXPECT_NE(result.output.find("Loading Controller:  Message", second), std::string::npos) << result.output;
     EXPECT_TRUE(result.hasLine("CControllerManager:  Destroying CControllerManager...")) << result.output;
     EXPECT_EQ(result.output.find("Professor"), std::string::npos) << "nothing was played\n" << result.output;
+}
+
+// Every button of the level manager and its list, in one run from the main
+// menu. Three levels: by name Alpha, Beta, Gamma; by date Gamma is the
+// oldest and Beta the newest. The log names the level whose details show.
+TEST_F(PlayerScreensRunTest, EveryButtonOfTheLevelManagerDoesItsWork)
+{
+    const std::string names[] = {"alpha walk", "beta walk", "gamma walk"};
+    const std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now();
+    const int agesInHours[] = {2, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        saveWalkLevel(names[i], names[i]);
+        std::filesystem::last_write_time(CLevel::GetPath(names[i].c_str()), now - std::chrono::hours(agesInHours[i]));
+    }
+    const auto button = [](int index) {
+        return clickOn(CControllerManager::BUTTON_PLACES[index]) + "wait 8\n";
+    };
+    const auto details = [](const std::string& name) { return "Level Manager:  details of '" + name + "'\n"; };
+    const std::string answerYes = clickOn(CControllerMessage::QUESTION_OK) + "wait 8\n";
+    const std::string opened = "Loading Controller:  ";
+    const std::vector<TourStop> stops = {
+        {"the manager", "wait 40\nkey return\nwait 30\n" + clickMenuSlot(CControllerMain::BUTTON_LEVEL_MANAGER) +
+                            "wait 30\n",
+         details("alpha walk")},
+        {"the arrow down", button(CControllerManager::BUTTON_DOWN), details("beta walk")},
+        {"the arrow up", button(CControllerManager::BUTTON_UP), details("alpha walk")},
+        {"the list's third row", clickOn(listRowPlace(CControllerManager::LIST_LAYOUT, 2)) + "wait 8\n",
+         details("gamma walk")},
+        // Newest first, Gamma stays chosen and Alpha stands above it.
+        {"Date", button(CControllerManager::BUTTON_SORT_DATE) + button(CControllerManager::BUTTON_UP),
+         details("alpha walk")},
+        // A to Z again, Alpha stays chosen and Beta follows it.
+        {"Name", button(CControllerManager::BUTTON_SORT_NAME) + button(CControllerManager::BUTTON_DOWN),
+         details("beta walk")},
+        {"Play",
+         button(CControllerManager::BUTTON_PLAY) + "wait 60\nkey escape\nwait 10\n" +
+             clickOn(CControllerInGame::ButtonPlace(CControllerInGame::VARIANT_NO_SET,
+                                                    CControllerInGame::BUTTON_MANAGER)) +
+             "wait 30\n",
+         opened + "Game (beta walk)"},
+        {"Remove, of the level below", button(CControllerManager::BUTTON_DOWN) +
+                                            button(CControllerManager::BUTTON_REMOVE) + answerYes,
+         opened + "Message"},
+        {"More Levels", button(CControllerManager::BUTTON_MORE_LEVELS) + clickOn(CControllerMessage::NOTICE_OK) +
+                            "wait 8\n",
+         opened + "Message"},
+        {"Reset", button(CControllerManager::BUTTON_RESET) + answerYes, opened + "Message"},
+        {"Map",
+         button(CControllerManager::BUTTON_MAP) + "wait 20\n" + clickOn(CControllerSetSelect::SetPlace(0)) +
+             "wait 30\n" + clickOn(CControllerMap::BUTTON_PLACES[CControllerMap::SLOT_LEVEL_MANAGER]) + "wait 30\n",
+         opened + "Map"},
+        {"Main Menu", button(CControllerManager::BUTTON_MAIN_MENU) + "wait 20\n", opened + "Main Menu"},
+        {"the end", "keydown left alt\nkey q\nkeyup left alt\nwait 10\n", ""},
+    };
+    GameRun run;
+    run.logChannels = "4,11,32";
+    run.maxFrames = 1500;
+    run.script = tourScript(stops);
+    GameRunResult result = runGame(run);
+    expectCleanEnd(result);
+    expectTourEffects(result, stops);
+    // The map's Level Manager brought the manager back.
+    EXPECT_NE(result.output.find(opened + "Level Manager", result.output.find(opened + "Map")), std::string::npos)
+        << result.output;
+    EXPECT_TRUE(std::filesystem::exists(CLevel::GetPath("alpha walk")));
+    EXPECT_TRUE(std::filesystem::exists(CLevel::GetPath("beta walk")));
+    EXPECT_FALSE(std::filesystem::exists(CLevel::GetPath("gamma walk"))) << "removed";
+    CProfile profile;
+    EXPECT_FALSE(profile.GetUserLevelRecord("beta walk").played) << "the reset forgot the play";
 }
 
 TEST_F(PlayerScreensRunTest, TheMainMenuOpensEachOfThePlayersScreens)

@@ -2,12 +2,15 @@
 // screen opened over its root (programs/ScoreboardProbe.cpp), driven by
 // input scripts, against the loopback score server of the tests.
 #include "online/FakeScoreServer.h"
+#include "screens/ControllerInstructions.h"
 #include "screens/ControllerMap.h"
 #include "screens/ControllerScoreboard.h"
 #include "screens/ControllerSetSelect.h"
+#include "screens/ControllerTextEntries.h"
 #include "support/Clicks.h"
 #include "support/GameRun.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetTour.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,10 @@ struct ProbeRun {
     std::string serverUrl = FakeScoreServer::refusingUrl();
     std::vector<std::pair<std::string, std::string>> profile;
 };
+
+// The line of a run's script where the probe's own lines begin, after the
+// wait that runProbe puts first.
+constexpr int PROBE_SCRIPT_FIRST_LINE = 2;
 
 // Every run starts as a new player: an online name saved by an earlier run
 // would skip the name entry.
@@ -140,15 +147,19 @@ TEST(ScoreboardRunTest, DownloadsALevelTableAndTheOverallTablesOfEverySet)
     EXPECT_TRUE(has(closedLine(level), "id=23 return=0 exit=0")) << closedLine(level);
     expectCleanEnd(level);
 
-    GameRunResult overall =
-        runProbe({"board:0", CLICK_EXCHANGE + "wait 5\n" + clickOn(Board::SET_KIDS) + "wait 5\nkey escape\n",
-                  server.baseUrl(), {}});
+    // Each set's button shows that set's table; Close closes the screen.
+    const std::vector<TourStop> stops = {
+        {"Download", CLICK_EXCHANGE + "wait 5\n", "Username:  'set0'   1000"},
+        {"Advanced", clickOn(Board::SET_ADVANCED) + "wait 5\n", "Username:  'set1'   1001"},
+        {"Kids", clickOn(Board::SET_KIDS) + "wait 5\n", "Username:  'set2'   1002"},
+        {"Regular", clickOn(Board::SET_REGULAR) + "wait 5\n", "Username:  'set0'   1000"},
+        {"Close", CLICK_MAIN_MENU + "wait 5\n", "Probe:  closed id=23 return=0"},
+    };
+    GameRunResult overall = runProbe({"board:0", tourScript(stops), server.baseUrl(), {}});
     for (int set = 0; set < 3; ++set)
         EXPECT_TRUE(overall.hasLine("Downloading scores for '' (S=" + std::to_string(set) + ")  Result=1"))
             << overall.output;
-    EXPECT_TRUE(overall.hasLine("Username:  'set0'   1000")) << overall.output;
-    // The kids' button shows the kids' table.
-    EXPECT_TRUE(overall.hasLine("Username:  'set2'   1002")) << overall.output;
+    expectTourEffects(overall, stops, PROBE_SCRIPT_FIRST_LINE);
     EXPECT_FALSE(has(overall.output, "Loading Controller:  Message"));
     expectCleanEnd(overall);
 }
@@ -243,9 +254,16 @@ TEST(ScoreboardRunTest, TheResultButtonsAnswerTheGameScreen)
         std::string script;
         std::string closed;
         std::vector<std::pair<std::string, std::string>> profile;
+        std::string opened = ""; // a child screen the script opened first
     } cases[] = {
         {"board:3", clickOn(Board::MISHAP_RETRY), "return=1 exit=0", {}},
         {"board:4", "key u\n", "return=14 exit=0", {}}, // undo
+        {"board:3", clickOn(Board::MISHAP_UNDO), "return=14 exit=0", {}},
+        // How to Play lies over the board, which stays.
+        {"board:4",
+         clickOn(Board::MISHAP_INSTRUCTIONS) + "wait 10\n" + clickOn(CControllerInstructions::DONE) + "wait 10\n" +
+             clickOn(Board::MISHAP_RETRY),
+         "return=1 exit=0", {}, "Loading Controller:  Instructions"},
         {"board:3", clickOn(Board::MISHAP_SOLUTION), "return=3 exit=0", {}}, // no password
         // Choose a level closes the game too; main menu also the game's opener.
         {"board:4", clickOn(Board::MISHAP_CHOOSE_LEVEL), "return=0 exit=1", {}},
@@ -265,6 +283,29 @@ TEST(ScoreboardRunTest, TheResultButtonsAnswerTheGameScreen)
         EXPECT_TRUE(has(closedLine(result), "id=23 " + c.closed)) << c.screen << " " << c.script << "\n"
                                                                   << closedLine(result) << "\n"
                                                                   << result.output;
+        EXPECT_TRUE(c.opened.empty() || result.hasLine(c.opened)) << c.script << "\n" << result.output;
+        expectCleanEnd(result);
+    }
+}
+
+// OK and Cancel of the online name and of the password asked before a
+// solution, each clicked: OK hands over what was typed, Cancel nothing.
+TEST(ScoreboardRunTest, TheNameAndPasswordEntriesAnswerTheirButtons)
+{
+    const struct Case {
+        std::string screen;
+        std::string script;
+        std::string closed;
+    } cases[] = {
+        {"onlinename", typedInPlace("ada") + clickOn(BIG_PANEL_OK), "return=1 exit=0 entered='ada'"},
+        {"onlinename", typedInPlace("ada") + clickOn(BIG_PANEL_CANCEL), "return=0 exit=0 entered=''"},
+        {"password:ok", "key o\nkey k\n" + clickOn(BIG_PANEL_OK), "return=1 exit=0"},
+        {"password:ok", "key o\nkey k\n" + clickOn(BIG_PANEL_CANCEL), "return=0 exit=0"},
+    };
+    for (const Case& c : cases) {
+        GameRunResult result =
+            runProbe({c.screen, "wait 5\n" + c.script + "wait 5\n", FakeScoreServer::refusingUrl(), {}});
+        EXPECT_TRUE(has(closedLine(result), c.closed)) << c.screen << " " << c.script << "\n" << result.output;
         expectCleanEnd(result);
     }
 }

@@ -43,6 +43,7 @@ const PictureSize DECLARED[] = {
     {"profile_button_changebase.png", CControllerMain::CHANGE_PROFILE.size},
     {"slider_button_minusbase.png", CControllerOptions::SLIDER_BUTTON},
     {"slider_button_plusbase.png", CControllerOptions::SLIDER_BUTTON},
+    {"checkbox_base.png", CControllerOptions::CHECK_BOX},
     {"optionscontrolsinputbase.png", CControllerOptionsControls::KEY_FIELD},
     {"profile_button_okaybase.png", CControllerTextEntryBase::PROFILE_DIALOG_BUTTON},
     {"profile_button_cancelbase.png", CControllerTextEntryBase::PROFILE_DIALOG_BUTTON},

@@ -6,6 +6,10 @@
 
 namespace corvelle_test {
 
+// A corner where no screen puts a widget: the pointer moved onto it points
+// at nothing.
+constexpr WidgetPlace EMPTY_CORNER{0, 0, {20, 20}};
+
 // The script line that clicks the middle of a widget where its screen makes
 // it.
 inline std::string clickOn(const WidgetPlace& place)

@@ -221,7 +221,7 @@ TEST_F(ElementBaseTest, TheUnloadReportsSpritesLeftAlive)
 {
     new DrawnCrate(2, 2); // its sprites go with it
     {
-        CSprite stray(29, 20, 50, 1, true, 1, 1);
+        CSprite stray(29, 20, KIND_POWERUP_ITEM, 1, true, 1, 1);
         stray.setName("Stray");
         LogCapture log(LOG_ELEMENT);
         CElement::UnloadElements();
