@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int CELL_W = 68;
-constexpr int CELL_H = 51;
-constexpr int CELLS_X = 192; // screen position of the first cell
-constexpr int CELLS_Y = 65;
 constexpr int LAST_ROW_CANCELLED_BY_CLICK = 5; // the Test command
 
 std::unique_ptr<CSprite> makeSprite(const char* name, const char* image, int kind, int x, int y)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/Controller.h"
+#include "screens/WidgetPlace.h"
 
 #include <memory>
 
@@ -27,6 +28,13 @@ public:
 
     static constexpr int COLUMNS = 6;
     static constexpr int ROWS = 9;
+    // Where the cell of a palette code lies on the screen.
+    static constexpr int CELL_W = 68, CELL_H = 51;
+    static constexpr int CELLS_X = 192, CELLS_Y = 65;
+    static constexpr WidgetPlace CellPlace(int code)
+    {
+        return {CELLS_X + code % COLUMNS * CELL_W, CELLS_Y + code / COLUMNS * CELL_H, {CELL_W, CELL_H}};
+    }
 
     // The code an editor key selects (the same keys as on the board), or -1.
     static int CodeOfKey(int key, bool alt);

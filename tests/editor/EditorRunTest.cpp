@@ -6,6 +6,7 @@
 #include "editor/ControllerEditor.h"
 #include "editor/ControllerEditorHelp.h"
 #include "editor/ControllerEditorLoad.h"
+#include "editor/ControllerEditorPalette.h"
 #include "editor/ControllerEditorSave.h"
 #include "editor/ControllerEditorTutorial.h"
 #include "platform/Folders.h"
@@ -444,17 +445,109 @@ TEST(EditorRunTest, EveryButtonOfTheEditorsDialogsDoesItsWork)
     run.program = CORVELLE_EDITOR_PROBE;
     run.logChannels = "4,11,29,32";
     run.maxFrames = 1500;
-    run.script = tourScript(stops);
-    GameRunResult result = runGame(run);
+    GameRunResult result = runTour(run, stops);
 
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    expectTourEffects(result, stops);
     EXPECT_TRUE(result.hasLine("CControllerEditor:  Destroying CControllerEditor...")) << result.output;
     EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
     CLevel saved;
     ASSERT_TRUE(saved.LoadFile("keep")) << result.output;
     EXPECT_STREQ(saved.GetLevelHeading(), "kept");
     EXPECT_STREQ(saved.GetTutorialText(12, 20), "go");
+}
+
+namespace {
+
+using Palette = CControllerEditorPalette;
+
+// The toolbox opened from the board and one of its cells clicked.
+std::string pick(int code) { return "key escape\nwait 3\n" + clickOn(Palette::CellPlace(code)) + "wait 5\n"; }
+
+bool isPiece(int code)
+{
+    const bool command = code % Palette::COLUMNS == 0;
+    const bool background = code >= EC_FIRST_BACKGROUND_CELL && code % EC_BACKGROUND_CELL_STEP == 5;
+    return !command && !background && code != EC_FREEZE_MODE && code != EC_HEAT_MODE;
+}
+
+// What the board logs when the piece goes onto cell (x, y) above a floor.
+std::string placed(int code, int x, int y)
+{
+    if (code == EC_NONE)
+        return "eraseTeleportHelper()   Checking for teleport at (" + std::to_string(x + 1) + "," +
+               std::to_string(y) + ")";
+    const int shown = code == EC_PALETTE_BOT ? EC_BOT_LEFT : code;
+    return "CControllerEditor::createElementSprite(" + std::to_string(shown) + "," + std::to_string(x) + ",";
+}
+
+} // namespace
+
+// Every cell of the toolbox does its work, in one run: each command acts
+// (on a board without tubes the runs and saves say so), the modes are
+// taken up, each background goes behind the board and each piece is placed
+// on one of three floors of grass.
+TEST(EditorRunTest, EveryCellOfTheToolboxDoesItsWork)
+{
+    const auto click = [](const WidgetPlace& place) { return clickOn(place) + "wait 12\n"; };
+    const std::string noTubes = click(CControllerMessage::NOTICE_OK);
+    std::vector<TourStop> stops = {
+        {"Help", "wait 30\n" + clickOn(Palette::CellPlace(EC_CTRL_HELP)) + "wait 12\n" +
+                     click(CControllerEditorHelp::OK),
+         "CONTROL:  Help"},
+        {"Freeze", pick(EC_FREEZE_MODE), "CONTROL:  Freeze"},
+        {"Heat", pick(EC_HEAT_MODE), "CONTROL:  Heat"},
+        {"New", pick(EC_CTRL_NEW), "CONTROL:  New Level"},
+        {"Load", pick(EC_CTRL_LOAD) + click(CControllerEditorLoad::CANCEL), "CONTROL:  Load Level"},
+        {"Save", pick(EC_CTRL_SAVE) + noTubes, "CONTROL:  Save Level"},
+        {"Save As", pick(EC_CTRL_SAVE_AS) + noTubes, "CONTROL:  SaveAs Level"},
+        {"Test", pick(EC_CTRL_TEST) + noTubes, "CONTROL:  Test"},
+        {"Record", pick(EC_CTRL_RECORD) + noTubes, "CONTROL:  Record"},
+        {"Play", pick(EC_CTRL_PLAY) + noTubes, "CONTROL:  Play"},
+    };
+    for (int background = 0; background < Palette::ROWS - 1; ++background)
+        stops.push_back({"background " + std::to_string(background),
+                         pick(EC_FIRST_BACKGROUND_CELL + background * EC_BACKGROUND_CELL_STEP),
+                         "Loading background file 'background" + std::to_string(background) + ".jpg'"});
+    // Three floors, the pieces a cell apart above them.
+    constexpr int FLOORS[] = {7, 14, 21};
+    std::string floors = pick(EC_TERRAIN_GRASS);
+    for (int row : FLOORS) {
+        floors += "move " + cell(0, row) + "\nwait 1\ndown\nwait 1\n";
+        for (int x = 1; x < LEVEL_WIDTH; ++x)
+            floors += "move " + cell(x, row) + "\nwait 1\n";
+        floors += "up\nwait 2\n";
+    }
+    stops.push_back({"the floors", floors, ""});
+    // A level holds three teleport colours at most, the teleport power-up
+    // counting as one: the eraser takes the power-up away again before the
+    // teleports come.
+    int slot = 0;
+    const auto place = [&stops, &click](int code, int x, int y) {
+        std::string commands = pick(code) + "click " + cell(x, y) + "\nwait 5\n";
+        if (code == EC_TUTORIAL)
+            commands += "wait 7\n" + typed("x") + click(CControllerEditorTutorial::OK);
+        stops.push_back({"piece " + std::to_string(code), commands, placed(code, x, y)});
+    };
+    for (int code = 0; code < Palette::COLUMNS * Palette::ROWS; ++code) {
+        if (!isPiece(code) || code == EC_NONE)
+            continue;
+        const int x = 1 + slot % 15 * 2, y = FLOORS[slot / 15] - 1;
+        ++slot;
+        place(code, x, y);
+        if (code == EC_POWERUP_TELEPORT)
+            place(EC_NONE, x, y);
+    }
+    stops.push_back(
+        {"Quit", pick(EC_CTRL_EXIT) + click(CControllerMessage::QUESTION_OK) + "quit\n", "CONTROL:  Quit"});
+    GameRun run;
+    run.program = CORVELLE_EDITOR_PROBE;
+    run.logChannels = "4,11,29,32";
+    run.maxFrames = 3000;
+    GameRunResult result = runTour(run, stops);
+
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_TRUE(result.hasLine("CControllerEditor:  Destroying CControllerEditor...")) << result.output;
+    EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
 }
 
 TEST(EditorRunTest, TheMainMenuOpensTheEditorAndGetsItsScreenBack)

@@ -146,12 +146,11 @@ TEST(GamePlayRunTest, EveryButtonOfTheInGameMenuDoesItsWork)
          "Probe screen:  map closed with"},
         {"the end", "quit\n", ""},
     };
-    GameRun run = playRun(tourScript(stops));
-    run.environment.clear();
+    GameRun run;
+    run.program = probeProgramPath();
     run.logChannels = "4,11,30,32";
     run.maxFrames = 1500;
-    GameRunResult result = runGame(run);
+    GameRunResult result = runTour(run, stops);
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    expectTourEffects(result, stops);
     EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
 }

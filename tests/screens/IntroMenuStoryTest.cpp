@@ -338,11 +338,9 @@ TEST(MainMenuRun, EveryButtonOpensItsScreenAndExitEndsTheGame)
     run.logChannels = "4,11,32";
     run.workingDir = gameFolder(std::string(SHIPPED_PARAMETERS) + "USE_MOREGAMES 1\n");
     run.maxFrames = 1500;
-    run.script = tourScript(stops);
-    GameRunResult result = runGame(run);
+    GameRunResult result = runTour(run, stops);
 
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    expectTourEffects(result, stops);
     EXPECT_EQ(result.output.find("frame limit"), std::string::npos) << "Exit ended the game";
     EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
 }

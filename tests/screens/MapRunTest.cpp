@@ -329,12 +329,11 @@ TEST_F(MapProgressRunTest, EveryButtonOfTheMapAndOfTheSetChoiceDoesItsWork)
         {"the set choice's Regular", reopenAndChoose(REGULAR), showing(REGULAR, 0)},
         {"the end", "key escape\nwait 10\nquit\n", ""},
     };
-    GameRun run = probeRun(tourScript(stops));
+    GameRun run = probeRun("");
     run.logChannels = "4,11,30,32";
     run.maxFrames = 2000;
-    GameRunResult result = runGame(run);
+    GameRunResult result = runTour(run, stops);
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    expectTourEffects(result, stops);
     EXPECT_EQ(result.liveSprites(), POINTER_ONLY) << result.output;
 }
 

@@ -168,10 +168,8 @@ TEST_F(PlayerScreensRunTest, EveryWidgetOfTheSettingsScreenChangesItsSetting)
     GameRun run;
     run.logChannels = "4,11,32";
     run.maxFrames = 900;
-    run.script = tourScript(stops);
-    GameRunResult result = runGame(run);
+    GameRunResult result = runTour(run, stops);
     expectCleanEnd(result);
-    expectTourEffects(result, stops);
     {
         CProfile after;
         EXPECT_EQ(after.GetPlaySpeed(), before.speed + 1);
@@ -201,9 +199,8 @@ TEST_F(PlayerScreensRunTest, EveryWidgetOfTheSettingsScreenChangesItsSetting)
     stops.push_back({"the pointer's box and minus", holdThePointerAndStepItsSpeed(false),
                      std::string(POINTER_SETTINGS) + "0, speed 0.90"});
     stops.push_back({"the end", "key escape\nwait 10\nquit\n", ""});
-    result = runGame(playerScreenRun("options", tourScript(stops)));
+    result = runTour(playerScreenRun("options", ""), stops);
     expectCleanEnd(result);
-    expectTourEffects(result, stops);
     CProfile after;
     EXPECT_EQ(after.GetPlaySpeed(), 5);
     EXPECT_EQ(after.GetSoundVolume(), 5);
@@ -446,10 +443,8 @@ TEST_F(PlayerScreensRunTest, EveryButtonOfTheLevelManagerDoesItsWork)
     GameRun run;
     run.logChannels = "4,11,32";
     run.maxFrames = 1500;
-    run.script = tourScript(stops);
-    GameRunResult result = runGame(run);
+    GameRunResult result = runTour(run, stops);
     expectCleanEnd(result);
-    expectTourEffects(result, stops);
     // The map's Level Manager brought the manager back.
     EXPECT_NE(result.output.find(opened + "Level Manager", result.output.find(opened + "Map")), std::string::npos)
         << result.output;

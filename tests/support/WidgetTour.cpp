@@ -56,4 +56,12 @@ void expectTourEffects(const GameRunResult& result, const std::vector<TourStop>&
     }
 }
 
+GameRunResult runTour(GameRun run, const std::vector<TourStop>& stops)
+{
+    run.script = tourScript(stops);
+    GameRunResult result = runGame(run);
+    expectTourEffects(result, stops);
+    return result;
+}
+
 } // namespace corvelle_test

@@ -26,4 +26,7 @@ std::string tourScript(const std::vector<TourStop>& stops);
 // begins, when lines of the run's own come before it.
 void expectTourEffects(const GameRunResult& result, const std::vector<TourStop>& stops, int firstLine = 1);
 
+// Runs the program with the tour as its whole script and checks each stop.
+GameRunResult runTour(GameRun run, const std::vector<TourStop>& stops);
+
 } // namespace corvelle_test
