@@ -394,6 +394,20 @@ TEST(EditorRunTest, AValidLevelChosenInTheLoadDialogIsEditedWholeAndSavesBackUnd
 
 namespace {
 
+// Tours the editor opened over the root; the tour ends by leaving it.
+GameRunResult runEditorTour(const std::vector<TourStop>& stops, long maxFrames)
+{
+    GameRun run;
+    run.program = CORVELLE_EDITOR_PROBE;
+    run.logChannels = "4,11,29,32";
+    run.maxFrames = maxFrames;
+    GameRunResult result = runTour(run, stops);
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_TRUE(result.hasLine("CControllerEditor:  Destroying CControllerEditor...")) << result.output;
+    EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
+    return result;
+}
+
 std::string cleared(int length)
 {
     std::string keys;
@@ -441,15 +455,7 @@ TEST(EditorRunTest, EveryButtonOfTheEditorsDialogsDoesItsWork)
          "Saving new filename 'keep'"},
         {"the end", altKey("q") + "wait 10\nquit\n", ""},
     };
-    GameRun run;
-    run.program = CORVELLE_EDITOR_PROBE;
-    run.logChannels = "4,11,29,32";
-    run.maxFrames = 1500;
-    GameRunResult result = runTour(run, stops);
-
-    EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_TRUE(result.hasLine("CControllerEditor:  Destroying CControllerEditor...")) << result.output;
-    EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
+    GameRunResult result = runEditorTour(stops, 1500);
     CLevel saved;
     ASSERT_TRUE(saved.LoadFile("keep")) << result.output;
     EXPECT_STREQ(saved.GetLevelHeading(), "kept");
@@ -539,15 +545,7 @@ TEST(EditorRunTest, EveryCellOfTheToolboxDoesItsWork)
     }
     stops.push_back(
         {"Quit", pick(EC_CTRL_EXIT) + click(CControllerMessage::QUESTION_OK) + "quit\n", "CONTROL:  Quit"});
-    GameRun run;
-    run.program = CORVELLE_EDITOR_PROBE;
-    run.logChannels = "4,11,29,32";
-    run.maxFrames = 3000;
-    GameRunResult result = runTour(run, stops);
-
-    EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_TRUE(result.hasLine("CControllerEditor:  Destroying CControllerEditor...")) << result.output;
-    EXPECT_EQ(result.liveSprites(), POINTERS_ONLY) << result.output;
+    runEditorTour(stops, 3000);
 }
 
 TEST(EditorRunTest, TheMainMenuOpensTheEditorAndGetsItsScreenBack)
