@@ -663,7 +663,7 @@ TEST_F(SpriteTest, TextFramesThroughTheTextRenderer)
     CSprite none(KIND_OBJECT, 0, false);
     none.addTextFrame("x", 10, 10, ALIGN_LEFT, "x", false);
     CSprite::setTextRenderer(nullptr);
-    none.addTextFrameWrapped(5, 10, 10, ALIGN_LEFT, "y", false);
+    none.addTextFrameWrapped(TEXT_PLAIN, 10, 10, ALIGN_LEFT, "y", false);
     EXPECT_EQ(none.getFrameCount(), 0);
 }
 

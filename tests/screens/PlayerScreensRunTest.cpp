@@ -420,12 +420,14 @@ TEST_F(PlayerScreensRunTest, EveryButtonOfTheLevelManagerDoesItsWork)
         // A to Z again, Alpha stays chosen and Beta follows it.
         {"Name", button(CControllerManager::BUTTON_SORT_NAME) + button(CControllerManager::BUTTON_DOWN),
          details("beta walk")},
-        {"Play",
-         button(CControllerManager::BUTTON_PLAY) + "wait 60\nkey escape\nwait 10\n" +
+        {"Play", button(CControllerManager::BUTTON_PLAY) + "wait 60\n", opened + "Game (beta walk)"},
+        // The in-game menu over a level of the player's offers the manager.
+        {"the in-game menu's Level Manager",
+         "key escape\nwait 10\n" +
              clickOn(CControllerInGame::ButtonPlace(CControllerInGame::VARIANT_NO_SET,
                                                     CControllerInGame::BUTTON_MANAGER)) +
              "wait 30\n",
-         opened + "Game (beta walk)"},
+         details("beta walk")},
         {"Remove, of the level below", button(CControllerManager::BUTTON_DOWN) +
                                             button(CControllerManager::BUTTON_REMOVE) + answerYes,
          opened + "Message"},
