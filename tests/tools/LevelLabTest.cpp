@@ -769,18 +769,26 @@ TEST_F(LevelLabTest, AnIdeaLineMustBeThereAndReadable)
     }
 }
 
-TEST_F(LevelLabTest, JudgeReportsDecorationUnlessASceneryLineListsIt)
+TEST_F(LevelLabTest, JudgeReportsDecoration)
 {
-    const std::string original = readFile(judgeFixture("reg014.txt"));
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "two searches of 17,000 states each take minutes under the sanitizers";
+#endif
     Program judged = runLab("judge --checks decoration --max-states 30000 " + judgeFixture("reg014.txt"));
     EXPECT_EQ(judged.status, 1) << judged.output;
     EXPECT_TRUE(has(judged, "reg014 decoration: FAIL: 4 elements; decoration (the recorded 29 steps still exit "
                             "without it, and the fewest steps stay): sand 20,21\n"))
         << judged.output;
+}
 
+// A small limit leaves the sand undecided; listed, it is scenery whatever
+// the searches find.
+TEST_F(LevelLabTest, ASceneryLineCountsAnElementAndMustNameOneTheLevelDoesNotNeed)
+{
+    const std::string original = readFile(judgeFixture("reg014.txt"));
     const std::string listed =
         writeFixture("reg014.txt", original + "# scenery: sand 20,21  # the barrel's last resting place\n");
-    Program silenced = runLab("judge --checks decoration --max-states 30000 " + listed);
+    Program silenced = runLab("judge --checks decoration --max-states 2000 " + listed);
     EXPECT_EQ(silenced.status, 0) << silenced.output;
     EXPECT_TRUE(has(silenced, "reg014 decoration: ok: 4 elements; scenery: sand 20,21\n")) << silenced.output;
 
